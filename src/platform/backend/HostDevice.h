@@ -1,0 +1,46 @@
+#pragma once
+// The window / event side of a back end: it turns the platform's events into one input
+// snapshot per frame and tells the frame loop how much time passed.
+#include <string>
+
+#include "platform/Math.h"
+
+namespace glint {
+
+/// What the platform reported during one poll. Pointer positions are in output pixels,
+/// origin top-left, y down (the same space as RenderDevice vertices).
+struct HostInput {
+  bool pointerHeld = false;      ///< first mouse button, a touch, or Space
+  Vec2 pointerPosition;          ///< last known pointer position
+  bool backPressed = false;      ///< Escape / Android back went down during this poll
+  bool quitRequested = false;    ///< window closed or the process was asked to end
+  bool focusLost = false;        ///< the window lost focus during this poll
+  bool focusGained = false;      ///< the window regained focus during this poll
+};
+
+class HostDevice {
+ public:
+  virtual ~HostDevice() = default;
+
+  /// Reads pending events into `input`. `pointerHeld` and `pointerPosition` carry over from the
+  /// previous poll; the one-shot flags are reset by the caller before each poll.
+  /// Losing focus also releases a held pointer or key.
+  virtual void Poll(HostInput& input) = 0;
+
+  /// Seconds of real time to advance the game clock by for the frame about to run.
+  /// The headless back end always answers exactly 1/60.
+  virtual double FrameDelta() = 0;
+
+  /// Blocks until the next frame is due when vsync is not available (frame limiter).
+  virtual void WaitForNextFrame() = 0;
+
+  virtual void SetFullscreen(bool on) = 0;
+  virtual bool IsFullscreen() const = 0;
+
+  /// Keeps the screen awake while the game runs.
+  virtual void DisableScreenSleep() = 0;
+  /// Opens a URL or a local file with the desktop's handler. Returns false when it could not.
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+}  // namespace glint

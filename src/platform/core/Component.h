@@ -1,0 +1,90 @@
+#pragma once
+// The base of every behaviour attached to a scene object. The scene calls the hooks at fixed
+// moments of the frame; see Scene for the order.
+#include <memory>
+#include <string_view>
+
+#include "platform/core/ReferenceVisitor.h"
+#include "platform/core/Routine.h"
+
+namespace glint {
+
+class GameObject;
+class Scene;
+class Collider2D;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Scene& scene() const;
+
+  /// A disabled component gets no Update, FixedUpdate or trigger reports; its routines go on.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+
+  /// Order among components in each pass: lower first, then creation order.
+  int executionOrder() const { return executionOrder_; }
+  void SetExecutionOrder(int order);
+
+  // ---- hooks ----
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  /// Another trigger started touching one of this object's triggers.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnDestroy() {}
+
+  // ---- timed routines ----
+  /// Runs the routine at once up to its first wait. Ignored (returns a default handle) when
+  /// the object is inactive, as a routine never outlives its object's activity.
+  RoutineHandle StartCoroutine(Routine routine, std::string_view name = {});
+  void StopCoroutine(RoutineHandle handle);
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+
+  // ---- cloning ----
+  /// A copy of this component's configured values, not yet attached to an object.
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  /// Presents every reference field to `visit` so clones can be re-pointed.
+  virtual void VisitReferences(ReferenceVisitor& /*visit*/) {}
+
+ protected:
+  // Copying takes the configured values only; a copy belongs to no object yet.
+  Component(const Component& other)
+      : enabled_(other.enabled_), executionOrder_(other.executionOrder_) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool destroyed_ = false;
+  bool startQueued_ = false;
+  int executionOrder_ = 0;
+  unsigned creationIndex_ = 0;
+};
+
+/// Derive from ComponentT<YourType> to get cloning for free (by copy construction).
+template <class Derived>
+class ComponentT : public Component {
+ public:
+  std::unique_ptr<Component> CloneComponent() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace glint

@@ -1,0 +1,37 @@
+#pragma once
+// What the game reads of the player's input: the primary pointer and the back key.
+// Positions are in screen pixels with the origin at the bottom-left (y up), the space the
+// camera converts from.
+#include <functional>
+
+#include "platform/Math.h"
+
+namespace glint {
+
+class Input {
+ public:
+  /// Takes the frame's snapshot from the back end (positions top-left, y down).
+  void BeginFrame(bool held, Vec2 topLeftPosition, bool backPressed, Vec2i screenSize);
+
+  bool PointerHeld() const { return held_; }
+  /// The pointer went down / up since the previous frame.
+  bool PointerPressed() const { return held_ && !wasHeld_; }
+  bool PointerReleased() const { return !held_ && wasHeld_; }
+  Vec2 PointerPosition() const { return position_; }
+  bool BackPressed() const { return back_; }
+  Vec2i ScreenSize() const { return screen_; }
+
+  /// Whether the pointer is over a UI element that takes input (asked of the UI canvas).
+  bool IsPointerOverUI() const { return overUi_ ? overUi_(position_) : false; }
+  void SetUiHitTest(std::function<bool(Vec2)> test) { overUi_ = std::move(test); }
+
+ private:
+  bool held_ = false;
+  bool wasHeld_ = false;
+  bool back_ = false;
+  Vec2 position_;
+  Vec2i screen_{1, 1};
+  std::function<bool(Vec2)> overUi_;
+};
+
+}  // namespace glint

@@ -1,0 +1,152 @@
+// The random draws, authored curves, gradients, the settings store and atomic writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/core/AnimationCurve.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Gradient.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SettingsStore.h"
+
+namespace glint {
+namespace {
+
+TEST(RandomDraw, IntegerDrawNeverReachesTheUpperEndButHitsEveryValue) {
+  Random::Seed(1);
+  std::map<int, int> seen;
+  for (int i = 0; i < 20000; ++i) ++seen[Random::Range(2, 6)];
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen.begin()->first, 2);
+  EXPECT_EQ(seen.rbegin()->first, 5);
+  for (auto& [v, n] : seen) EXPECT_NEAR(n, 5000, 400) << v;
+}
+
+TEST(RandomDraw, EmptyAndReversedIntegerRangesGiveTheLowerEnd) {
+  EXPECT_EQ(Random::Range(4, 4), 4);
+  EXPECT_EQ(Random::Range(4, 1), 4);
+  EXPECT_EQ(Random::Range(-3, -2), -3);
+}
+
+TEST(RandomDraw, RealDrawIncludesBothEnds) {
+  // The 24-bit draw maps its extremes onto exactly a and b.
+  Random::Seed(7);
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const float v = Random::Range(0.0f, 1.0f);
+    ASSERT_GE(v, 0.0f);
+    ASSERT_LE(v, 1.0f);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  EXPECT_LT(lo, 1e-4f);
+  EXPECT_GT(hi, 1 - 1e-4f);
+  EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+}
+
+TEST(RandomDraw, SameSeedSameSequence) {
+  Random::Seed(42);
+  std::vector<int> a;
+  for (int i = 0; i < 10; ++i) a.push_back(Random::Range(0, 1000));
+  Random::Seed(42);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Random::Range(0, 1000), a[i]);
+}
+
+TEST(Curve, HermiteThroughKeysAndHeldOutside) {
+  const AnimationCurve line = AnimationCurve::Linear(0, 0, 2, 4);
+  EXPECT_FLOAT_EQ(line.Evaluate(1), 2);
+  EXPECT_FLOAT_EQ(line.Evaluate(-1), 0);
+  EXPECT_FLOAT_EQ(line.Evaluate(3), 4);
+  const AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  EXPECT_FLOAT_EQ(ease.Evaluate(0.5f), 0.5f);
+  EXPECT_LT(ease.Evaluate(0.1f), 0.1f);  // slow start
+  EXPECT_EQ(AnimationCurve().Evaluate(0.3f), 0);
+}
+
+TEST(GradientEval, BlendsColourAndAlphaKeysSeparately) {
+  Gradient g;
+  g.SetColorKeys({{Color{1, 0, 0, 1}, 0}, {Color{0, 0, 1, 1}, 1}});
+  g.SetAlphaKeys({{1, 0}, {0, 1}});
+  const Color mid = g.Evaluate(0.5f);
+  EXPECT_FLOAT_EQ(mid.r, 0.5f);
+  EXPECT_FLOAT_EQ(mid.b, 0.5f);
+  EXPECT_FLOAT_EQ(mid.a, 0.5f);
+  EXPECT_EQ(g.Evaluate(2).b, 1);
+}
+
+struct TempDir : ::testing::Test {
+  std::filesystem::path dir;
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("glint-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+using SettingsTest = TempDir;
+
+TEST_F(SettingsTest, ValuesSurviveARestartOnlyWhenSaved) {
+  {
+    SettingsStore s;
+    s.Open(dir.string());
+    s.SetInt("SOUND", 0);
+    s.SetInt("first_run_tutorial", 1);
+    ASSERT_TRUE(s.Save());
+    s.SetInt("unsaved", 5);
+  }
+  SettingsStore again;
+  again.Open(dir.string());
+  EXPECT_EQ(again.GetInt("SOUND", 1), 0);
+  EXPECT_EQ(again.GetInt("first_run_tutorial"), 1);
+  EXPECT_FALSE(again.HasKey("unsaved"));
+  EXPECT_EQ(again.GetInt("missing", 9), 9);
+}
+
+TEST_F(SettingsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+  std::ofstream(dir / SettingsStore::kFileName) << "{ not json";
+  std::vector<std::string> lines;
+  SetLogSink([&](const std::string& l) { lines.push_back(l); });
+  SettingsStore s;
+  s.Open(dir.string());
+  SetLogSink({});
+  EXPECT_EQ(s.GetInt("SOUND", 1), 1);
+  int kept = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().find(".corrupt.") != std::string::npos) ++kept;
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(lines.size(), 1u);
+}
+
+using AtomicFileTest = TempDir;
+
+TEST_F(AtomicFileTest, ReplacesWholeFileAndLeavesNoTemporary) {
+  const std::string path = (dir / "f.txt").string();
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomic(path, "first version, long", err));
+  ASSERT_TRUE(WriteFileAtomic(path, "second", err));
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(path, text));
+  EXPECT_EQ(text, "second");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(AtomicFileTest, FailedWriteReportsAndKeepsTheOldFile) {
+  const std::string path = (dir / "f.txt").string();
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomic(path, "keep me", err));
+  std::filesystem::create_directory(path + ".tmp");  // the temporary cannot be opened
+  EXPECT_FALSE(WriteFileAtomic(path, "lost", err));
+  EXPECT_NE(err.find("f.txt.tmp"), std::string::npos);
+  std::string text;
+  ReadWholeFile(path, text);
+  EXPECT_EQ(text, "keep me");
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,34 @@
+#pragma once
+// The host of runs without a window: a fixed 1/60 s clock, no platform input (scripted input
+// is laid on top by the app), no waiting between frames.
+#include <string>
+#include <vector>
+
+#include "platform/backend/HostDevice.h"
+
+namespace glint {
+
+/// Length of every headless frame in seconds.
+inline constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+class HeadlessHostDevice final : public HostDevice {
+ public:
+  /// Leaves `input` as it is: nothing arrives from a platform.
+  void Poll(HostInput& input) override;
+  double FrameDelta() override { return kHeadlessFrameSeconds; }
+  void WaitForNextFrame() override {}
+  void SetFullscreen(bool on) override { fullscreen_ = on; }
+  bool IsFullscreen() const override { return fullscreen_; }
+  void DisableScreenSleep() override {}
+  /// Writes the URL to the log and remembers it instead of opening it.
+  bool OpenUrl(const std::string& url) override;
+
+  /// Every URL asked to open, oldest first.
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+ private:
+  bool fullscreen_ = false;
+  std::vector<std::string> openedUrls_;
+};
+
+}  // namespace glint

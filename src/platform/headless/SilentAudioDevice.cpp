@@ -1,0 +1,77 @@
+#include "platform/headless/SilentAudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/headless/ClipLength.h"
+
+namespace glint {
+
+ClipId SilentAudioDevice::LoadClip(const std::string& path, float& lengthSeconds,
+                                   std::string& error) {
+  double seconds = 0;
+  if (!ReadClipLength(path, seconds, error)) return kNoClip;
+  clipLengths_.push_back(seconds);
+  lengthSeconds = static_cast<float>(seconds);
+  return static_cast<ClipId>(clipLengths_.size());
+}
+
+int SilentAudioDevice::CreateChannel() {
+  channels_.emplace_back();
+  return static_cast<int>(channels_.size()) - 1;
+}
+
+void SilentAudioDevice::Play(int channel, ClipId clip, bool loop, float volume) {
+  if (!ValidChannel(channel)) return;
+  Channel& state = channels_[channel];
+  state = Channel{};
+  state.volume = std::clamp(volume, 0.0f, 1.0f);
+  if (clip == kNoClip || clip > clipLengths_.size()) return;  // nothing to play: stays silent
+  state.clip = clip;
+  state.loop = loop;
+  state.active = true;
+}
+
+void SilentAudioDevice::SetVolume(int channel, float volume) {
+  if (ValidChannel(channel)) channels_[channel].volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SilentAudioDevice::Pause(int channel) {
+  if (ValidChannel(channel) && channels_[channel].active) channels_[channel].paused = true;
+}
+
+void SilentAudioDevice::Resume(int channel) {
+  if (ValidChannel(channel)) channels_[channel].paused = false;
+}
+
+void SilentAudioDevice::Stop(int channel) {
+  if (!ValidChannel(channel)) return;
+  channels_[channel].active = false;
+  channels_[channel].paused = false;
+}
+
+bool SilentAudioDevice::IsPlaying(int channel) const {
+  return ValidChannel(channel) && channels_[channel].active && !channels_[channel].paused;
+}
+
+void SilentAudioDevice::SetAllPaused(bool paused) { allPaused_ = paused; }
+
+void SilentAudioDevice::Advance(double seconds) {
+  if (allPaused_ || !(seconds > 0) || !std::isfinite(seconds)) return;
+  for (Channel& state : channels_) {
+    if (!state.active || state.paused) continue;
+    const double length = clipLengths_[state.clip - 1];
+    state.position += seconds;
+    if (state.loop) {
+      if (length > 0) state.position = std::fmod(state.position, length);
+    } else if (state.position >= length) {
+      state.active = false;
+    }
+  }
+}
+
+float SilentAudioDevice::Volume(int channel) const {
+  return ValidChannel(channel) ? channels_[channel].volume : 0.0f;
+}
+
+}  // namespace glint

@@ -1,0 +1,140 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace glint {
+namespace {
+
+constexpr std::string_view kWhitespace = " \t\r\v\f";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr char kCommentMark = '#';
+
+/// The words of a line up to a word that starts a comment.
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t position = 0;
+  while (true) {
+    const std::size_t start = line.find_first_not_of(kWhitespace, position);
+    if (start == std::string_view::npos || line[start] == kCommentMark) break;
+    const std::size_t end = std::min(line.find_first_of(kWhitespace, start), line.size());
+    words.push_back(line.substr(start, end - start));
+    position = end;
+  }
+  return words;
+}
+
+bool ParseNumber(std::string_view word, double& value) {
+  const char* end = word.data() + word.size();
+  const auto result = std::from_chars(word.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+std::string Quote(std::string_view word) { return "'" + std::string(word) + "'"; }
+
+/// Parses the words after the time. Returns an empty string or what is wrong.
+std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent& event) {
+  const std::string_view command = words[1];
+  const std::size_t arguments = words.size() - 2;
+  auto extra = [&](std::size_t expected) {
+    return "unexpected " + Quote(words[2 + expected]) + " after " + Quote(command);
+  };
+  if (command == "press" || command == "release") {
+    if (arguments > 0) return extra(0);
+    event.kind = command == "press" ? ScriptEventKind::Press : ScriptEventKind::Release;
+    return {};
+  }
+  if (command == "key") {
+    if (arguments == 0) return "'key' needs a key name: escape or back";
+    if (words[2] != "escape" && words[2] != "back") {
+      return "unknown key " + Quote(words[2]) + " (known: escape, back)";
+    }
+    if (arguments > 1) return extra(1);
+    event.kind = ScriptEventKind::Back;
+    return {};
+  }
+  if (command == "click") {
+    if (arguments == 0) return "'click' needs the name of a UI element";
+    // A name may hold spaces: it is every word up to the end or a comment.
+    std::string name(words[2]);
+    for (std::size_t i = 3; i < words.size(); ++i) {
+      name += ' ';
+      name += words[i];
+    }
+    event.kind = ScriptEventKind::Click;
+    event.elementName = std::move(name);
+    return {};
+  }
+  if (command == "tap") {
+    if (arguments < 2) return "'tap' needs two screen fractions X Y between 0 and 1";
+    if (arguments > 2) return extra(2);
+    double fraction[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const std::string_view word = words[2 + i];
+      if (!ParseNumber(word, fraction[i])) return Quote(word) + " is not a number";
+      if (fraction[i] < 0.0 || fraction[i] > 1.0) {
+        return "screen fraction " + Quote(word) + " is outside 0..1";
+      }
+    }
+    event.kind = ScriptEventKind::Tap;
+    event.screenFraction = {static_cast<float>(fraction[0]), static_cast<float>(fraction[1])};
+    return {};
+  }
+  return "unknown event " + Quote(command) + " (known: press, release, key, click, tap)";
+}
+
+}  // namespace
+
+bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>& events, std::string& error) {
+  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+  double previousTime = 0;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t newline = text.find('\n');
+    const std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+
+    const std::vector<std::string_view> words = SplitWords(line);
+    if (words.empty()) continue;
+    auto fail = [&](const std::string& message) {
+      error = "line " + std::to_string(lineNumber) + ": " + message;
+      return false;
+    };
+    ScriptEvent event;
+    event.line = lineNumber;
+    if (!ParseNumber(words[0], event.time)) {
+      return fail("expected a time in seconds, got " + Quote(words[0]));
+    }
+    if (event.time < 0) return fail("time " + Quote(words[0]) + " is negative");
+    if (event.time < previousTime) {
+      return fail("time " + Quote(words[0]) + " is earlier than the line before");
+    }
+    if (words.size() < 2) return fail("expected an event after the time");
+    const std::string problem = ParseCommand(words, event);
+    if (!problem.empty()) return fail(problem);
+    previousTime = event.time;
+    events.push_back(std::move(event));
+  }
+  return true;
+}
+
+bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events,
+                     std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read input script " + path;
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!ParseInputScript(text, events, error)) {
+    error = "input script " + path + ", " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace glint

@@ -1,0 +1,37 @@
+#pragma once
+// Scripted input for headless and demo runs: a text file of timed events, one a line.
+//
+//   # comments and blank lines are allowed
+//   1.5 press            hold the pointer (at the last tap position, else the screen centre)
+//   2.0 release          let it go
+//   3.0 key escape       the back key (also "key back")
+//   4.0 click PlayButton press and release on the centre of the UI element of that name
+//   5.0 tap 0.5 0.25     press and release at screen fractions (0..1, origin top-left)
+//
+// Times are seconds of game clock, finite, never negative and never decreasing.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace glint {
+
+enum class ScriptEventKind { Press, Release, Back, Click, Tap };
+
+struct ScriptEvent {
+  double time = 0;               ///< game clock in seconds at which the event is due
+  ScriptEventKind kind = ScriptEventKind::Press;
+  std::string elementName;       ///< Click: the UI element's name
+  Vec2 screenFraction;           ///< Tap: position as fractions of the screen's size
+  int line = 0;                  ///< line of the script it came from (for messages)
+};
+
+/// Parses a whole script. Returns false and fills `error` ("line N: ...") at the first bad
+/// line; `events` then holds the lines before it.
+bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>& events, std::string& error);
+
+/// Reads and parses the script file at `path`; errors name the file and the line.
+bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);
+
+}  // namespace glint

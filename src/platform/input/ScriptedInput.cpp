@@ -1,0 +1,75 @@
+#include "platform/input/ScriptedInput.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace glint {
+
+ScriptedInput::ScriptedInput(std::vector<ScriptEvent> events, ErrorHandler onError)
+    : events_(std::move(events)), onError_(std::move(onError)) {}
+
+void ScriptedInput::Report(const std::string& message) const {
+  if (onError_) {
+    onError_(message);
+  } else {
+    std::cerr << message << '\n';
+  }
+}
+
+void ScriptedInput::TapAt(Vec2 position, HostInput& input) {
+  lastPosition_ = position;
+  input.pointerPosition = position;
+  input.pointerHeld = true;
+  releasePending_ = true;
+}
+
+void ScriptedInput::Apply(double gameTime, Vec2i screenSize, HostInput& input,
+                          const ElementLocator& locate) {
+  const Vec2 screen(static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
+  bool pointerChanged = false;
+  bool backPressed = false;
+  if (releasePending_) {
+    releasePending_ = false;
+    input.pointerHeld = false;
+    pointerChanged = true;
+  }
+  for (; next_ < events_.size() && events_[next_].time <= gameTime; ++next_) {
+    const ScriptEvent& event = events_[next_];
+    if (event.kind == ScriptEventKind::Back) {
+      if (backPressed) return;
+      input.backPressed = true;
+      backPressed = true;
+      continue;
+    }
+    if (pointerChanged) return;
+    switch (event.kind) {
+      case ScriptEventKind::Press:
+        input.pointerHeld = true;
+        input.pointerPosition = lastPosition_.value_or(screen * 0.5f);
+        break;
+      case ScriptEventKind::Release:
+        input.pointerHeld = false;
+        break;
+      case ScriptEventKind::Tap:
+        TapAt({event.screenFraction.x * screen.x, event.screenFraction.y * screen.y}, input);
+        break;
+      case ScriptEventKind::Click: {
+        const std::optional<Vec2> centre = locate ? locate(event.elementName) : std::nullopt;
+        if (!centre) {
+          char when[32];
+          std::snprintf(when, sizeof when, "%g", event.time);
+          Report("input script line " + std::to_string(event.line) + ": no UI element named '" +
+                 event.elementName + "' to click at " + when + " s");
+          continue;  // the rest of the script still plays
+        }
+        TapAt(*centre, input);
+        break;
+      }
+      case ScriptEventKind::Back:
+        break;
+    }
+    pointerChanged = true;
+  }
+}
+
+}  // namespace glint

@@ -1,0 +1,28 @@
+#pragma once
+// What one drawing surface is made of: the window (or the offscreen surface) and its renderer.
+// The host and the render device both hold it, so neither can outlive what the other uses.
+#include <memory>
+
+#include "platform/sdl/SdlLibraries.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace glint {
+
+struct SdlDisplay {
+  std::shared_ptr<SdlLibraries> libraries;
+  SDL_Window* window = nullptr;      ///< null for the offscreen surface
+  SDL_Surface* surface = nullptr;    ///< the offscreen target; null with a window
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;                ///< presenting waits for the display's refresh
+  bool ownsVideo = false;            ///< the video subsystem was started for this display
+
+  SdlDisplay() = default;
+  ~SdlDisplay();
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+};
+
+}  // namespace glint

@@ -1,0 +1,53 @@
+#pragma once
+// The window host: SDL events turned into one input snapshot per poll, the real clock, the
+// frame limiter, fullscreen and the desktop's URL handler.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/HostDevice.h"
+#include "platform/sdl/FrameLimiter.h"
+#include "platform/sdl/SdlDisplay.h"
+
+union SDL_Event;
+
+namespace glint {
+
+/// Frame rate the limiter keeps when vsync is not in force, and the first frame's delta.
+inline constexpr double kTargetFramesPerSecond = 60.0;
+
+class SdlHostDevice final : public HostDevice {
+ public:
+  explicit SdlHostDevice(std::shared_ptr<SdlDisplay> display);
+
+  void Poll(HostInput& input) override;
+  double FrameDelta() override;
+  void WaitForNextFrame() override;
+  void SetFullscreen(bool on) override;
+  bool IsFullscreen() const override;
+  void DisableScreenSleep() override;
+  bool OpenUrl(const std::string& url) override;
+
+ private:
+  void Handle(const SDL_Event& event, HostInput& input);
+  bool AnyHeld() const { return mouseHeld_ || spaceHeld_ || !fingers_.empty(); }
+  /// Publishes a change of the combined held state (mouse, touch, Space).
+  void UpdateHeld(bool wasHeld, HostInput& input);
+  void ReleaseEverything(HostInput& input);
+  /// Window coordinates to output pixels (they differ on HiDPI screens).
+  Vec2 WindowToOutput(int x, int y) const;
+  /// Touch coordinates (0..1 across the window) to output pixels.
+  Vec2 TouchToOutput(float x, float y) const;
+
+  std::shared_ptr<SdlDisplay> display_;
+  FrameLimiter limiter_{kTargetFramesPerSecond};
+  std::uint64_t lastFrameCounter_ = 0;
+
+  bool mouseHeld_ = false;
+  bool spaceHeld_ = false;
+  std::vector<std::int64_t> fingers_;  // fingers down; the first one moves the pointer
+  bool pressedThisPoll_ = false;
+  bool releaseNextPoll_ = false;       // a press and release inside one poll
+};
+
+}  // namespace glint

@@ -1,0 +1,299 @@
+#include "platform/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace glint {
+namespace {
+
+constexpr int kRgbBytesPerPixel = 3;
+constexpr int kRgbaBytesPerPixel = 4;
+constexpr int kMinJpegQuality = 1;
+constexpr int kMaxJpegQuality = 100;
+constexpr float kByteMax = 255.0f;
+
+Uint8 ToByte(float channel) {
+  if (!(channel > 0.0f)) return 0;  // also catches NaN
+  if (channel >= 1.0f) return 255;
+  return static_cast<Uint8>(channel * kByteMax + 0.5f);
+}
+
+void PrepareTexture(SDL_Texture* texture) {
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+// Writes beside the target and renames over it, so a reader never sees half a picture and a
+// failed write leaves the old file in place.
+template <typename Write>
+bool WriteAtomically(const std::string& path, std::string& error, Write write) {
+  const std::string temporary = path + ".tmp";
+  if (write(temporary.c_str()) != 0) {
+    error = "cannot write " + path + ": " + IMG_GetError();
+    std::remove(temporary.c_str());
+    return false;
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = "cannot move the picture into place at " + path;
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+SDL_Surface* WrapRgb(const ImageRgb& image) {
+  // The surface only borrows the pixels; SDL does not write through it when saving.
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgb.data()),
+                                            image.width, image.height, 24,
+                                            image.width * kRgbBytesPerPixel,
+                                            SDL_PIXELFORMAT_RGB24);
+}
+
+bool ValidRgb(const ImageRgb& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgb.size() == static_cast<std::size_t>(image.width) *
+                                 static_cast<std::size_t>(image.height) * kRgbBytesPerPixel;
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlDisplay> display, bool presents)
+    : display_(std::move(display)), presents_(presents) {
+  SDL_SetRenderDrawBlendMode(display_->renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(display_->renderer, &info) == 0) {
+    // Software renderers report 0 ("no limit"); keep a sane bound rather than trusting 0.
+    const int reported = std::min(info.max_texture_width, info.max_texture_height);
+    maxTextureSize_ = reported > 0 ? reported : kFallbackMaxTextureSize;
+  }
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+}
+
+Vec2i SdlRenderDevice::OutputSize() const {
+  Vec2i size;
+  if (SDL_GetRendererOutputSize(display_->renderer, &size.x, &size.y) != 0) return {};
+  return size;
+}
+
+TextureId SdlRenderDevice::AddTexture(SDL_Surface* surface, std::string& error) {
+  SDL_Surface* source = surface;
+  SDL_Surface* scaled = nullptr;
+  if (surface->w > maxTextureSize_ || surface->h > maxTextureSize_) {
+    const float factor = static_cast<float>(maxTextureSize_) /
+                         static_cast<float>(std::max(surface->w, surface->h));
+    const int width = std::max(1, static_cast<int>(std::floor(surface->w * factor)));
+    const int height = std::max(1, static_cast<int>(std::floor(surface->h * factor)));
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (rgba == nullptr || scaled == nullptr ||
+        SDL_SoftStretchLinear(rgba, nullptr, scaled, nullptr) != 0) {
+      error = std::string("cannot scale the picture down to the renderer's limit: ") +
+              SDL_GetError();
+      SDL_FreeSurface(rgba);
+      SDL_FreeSurface(scaled);
+      return kNoTexture;
+    }
+    SDL_FreeSurface(rgba);
+    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "picture of %dx%d scaled to %dx%d to fit the renderer",
+                surface->w, surface->h, width, height);
+    source = scaled;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(display_->renderer, source);
+  SDL_FreeSurface(scaled);
+  if (texture == nullptr) {
+    error = std::string("cannot create a texture: ") + SDL_GetError();
+    return kNoTexture;
+  }
+  PrepareTexture(texture);
+  const TextureId id = nextTextureId_++;
+  if (nextTextureId_ == kNoTexture) nextTextureId_ = 1;
+  textures_[id] = texture;
+  return id;
+}
+
+TextureId SdlRenderDevice::LoadTexture(const std::string& path, Vec2i& size, std::string& error) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (surface == nullptr) {
+    error = "cannot load picture " + path + ": " + IMG_GetError();
+    return kNoTexture;
+  }
+  const TextureId id = AddTexture(surface, error);
+  if (id != kNoTexture) {
+    // The size the game lays out with is the file's, even if the texture had to shrink.
+    size = {surface->w, surface->h};
+  } else {
+    error = path + ": " + error;
+  }
+  SDL_FreeSurface(surface);
+  return id;
+}
+
+TextureId SdlRenderDevice::CreateTexture(const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) *
+                               static_cast<std::size_t>(image.height) * kRgbaBytesPerPixel) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "texture of %dx%d with %zu bytes refused", image.width,
+                image.height, image.rgba.size());
+    return kNoTexture;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+      image.width * kRgbaBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return kNoTexture;
+  std::string error;
+  const TextureId id = AddTexture(surface, error);
+  SDL_FreeSurface(surface);
+  if (id == kNoTexture) SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "%s", error.c_str());
+  return id;
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId id) {
+  auto found = textures_.find(id);
+  if (found == textures_.end()) return;
+  SDL_DestroyTexture(found->second);
+  textures_.erase(found);
+}
+
+TextureId SdlRenderDevice::CreateTextTexture(const std::string& fontPath, int pixelSize,
+                                             const std::string& utf8, Vec2i& size,
+                                             std::string& error) {
+  TTF_Font* font = fonts_.Get(fontPath, pixelSize, error);
+  if (font == nullptr) return kNoTexture;
+  if (utf8.empty()) {
+    size = {0, TTF_FontHeight(font)};
+    return kNoTexture;
+  }
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+  if (surface == nullptr) {
+    error = std::string("cannot draw text: ") + TTF_GetError();
+    return kNoTexture;
+  }
+  const TextureId id = AddTexture(surface, error);
+  if (id != kNoTexture) size = {surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  return id;
+}
+
+Vec2i SdlRenderDevice::MeasureText(const std::string& fontPath, int pixelSize,
+                                   const std::string& utf8) {
+  std::string error;
+  TTF_Font* font = fonts_.Get(fontPath, pixelSize, error);
+  if (font == nullptr) return {};
+  if (utf8.empty()) return {0, TTF_FontHeight(font)};
+  Vec2i size;
+  if (TTF_SizeUTF8(font, utf8.c_str(), &size.x, &size.y) != 0) return {};
+  return size;
+}
+
+void SdlRenderDevice::BeginFrame(Color color) {
+  SDL_RenderSetClipRect(display_->renderer, nullptr);
+  SDL_SetRenderDrawColor(display_->renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                         ToByte(color.a));
+  SDL_RenderClear(display_->renderer);
+}
+
+void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
+                                   std::span<const int> indices) {
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture != kNoTexture) {
+    auto found = textures_.find(texture);
+    if (found == textures_.end()) return;  // a destroyed texture draws nothing
+    sdlTexture = found->second;
+  }
+  std::size_t vertexCount = vertices.size();
+  if (indices.empty()) vertexCount -= vertexCount % 3;  // whole triangles only
+  if (vertexCount == 0) return;
+
+  if (vertexScratch_.size() < vertexCount) vertexScratch_.resize(vertexCount);
+  for (std::size_t i = 0; i < vertexCount; ++i) {
+    const Vertex& in = vertices[i];
+    SDL_Vertex& out = vertexScratch_[i];
+    out.position = {in.position.x, in.position.y};
+    out.color = {ToByte(in.color.r), ToByte(in.color.g), ToByte(in.color.b), ToByte(in.color.a)};
+    out.tex_coord = {in.uv.x, in.uv.y};
+  }
+  const int indexCount = static_cast<int>(indices.size() - indices.size() % 3);
+  // SDL checks every index against the vertex count and draws nothing when one is out of range.
+  SDL_RenderGeometry(display_->renderer, sdlTexture, vertexScratch_.data(),
+                     static_cast<int>(vertexCount), indices.empty() ? nullptr : indices.data(),
+                     indexCount);
+}
+
+void SdlRenderDevice::SetClipRect(int x, int y, int width, int height) {
+  if (width <= 0) {
+    SDL_RenderSetClipRect(display_->renderer, nullptr);
+    return;
+  }
+  const SDL_Rect rect{x, y, width, std::max(0, height)};
+  SDL_RenderSetClipRect(display_->renderer, &rect);
+}
+
+bool SdlRenderDevice::ReadPixels(ImageRgb& out) {
+  const Vec2i size = OutputSize();
+  if (size.x <= 0 || size.y <= 0) return false;
+  out.width = size.x;
+  out.height = size.y;
+  out.rgb.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) *
+                 kRgbBytesPerPixel);
+  if (SDL_RenderReadPixels(display_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, out.rgb.data(),
+                           size.x * kRgbBytesPerPixel) != 0) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "cannot read the frame back: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
+  if (!ReadPixels(captureScratch_)) {
+    error = std::string("cannot read the frame back: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Surface* surface = WrapRgb(captureScratch_);
+  if (surface == nullptr) {
+    error = std::string("cannot wrap the frame: ") + SDL_GetError();
+    return false;
+  }
+  const bool ok = WriteAtomically(path, error, [surface](const char* target) {
+    return IMG_SavePNG(surface, target);
+  });
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool SdlRenderDevice::SaveJpeg(const ImageRgb& image, const std::string& path, int quality,
+                               std::string& error) {
+  if (!ValidRgb(image)) {
+    error = "cannot save " + path + ": the picture's size does not match its pixels";
+    return false;
+  }
+  SDL_Surface* surface = WrapRgb(image);
+  if (surface == nullptr) {
+    error = std::string("cannot wrap the picture: ") + SDL_GetError();
+    return false;
+  }
+  const int clamped = std::clamp(quality, kMinJpegQuality, kMaxJpegQuality);
+  const bool ok = WriteAtomically(path, error, [surface, clamped](const char* target) {
+    return IMG_SaveJPG(surface, target, clamped);
+  });
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+void SdlRenderDevice::Present() {
+  if (presents_) {
+    SDL_RenderPresent(display_->renderer);
+  } else {
+    SDL_RenderFlush(display_->renderer);
+  }
+}
+
+}  // namespace glint

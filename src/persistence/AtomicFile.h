@@ -1,0 +1,42 @@
+#pragma once
+// File operations of the save: an all-or-nothing replace, a bounded whole-file read and
+// moving a bad file out of the way. POSIX calls underneath (fsync and rename have no
+// standard-library form).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace glint {
+
+struct AtomicWriteOptions {
+  /// Flush the new file and its folder to the disk. Off only for measurements; the game
+  /// always syncs, so a power loss cannot leave a renamed but empty file.
+  bool syncToDisk = true;
+};
+
+/// Writes `bytes` to `path` + ".tmp" in the same folder, flushes it and renames it over
+/// `path`: a kill at any moment leaves either the old or the new complete file. Returns
+/// false with a one-line `error` when any step fails; `path` is then untouched.
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                         AtomicWriteOptions options = {});
+
+enum class ReadFileStatus { Ok, Missing, Unreadable };
+
+struct ReadFileResult {
+  ReadFileStatus status = ReadFileStatus::Missing;
+  std::vector<uint8_t> bytes;
+  std::string error;
+};
+
+/// Reads the whole regular file at `path`. Anything else at that path (a folder, a file it
+/// cannot open, one larger than `maxBytes`) is Unreadable.
+ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+/// Renames `path` to `path` + ".corrupt-YYYYMMDD-HHMMSS" (UTC; "-2", "-3"... added when
+/// that name is taken). Returns the new path, or nothing with `error` set.
+std::optional<std::string> KeepFileAside(const std::string& path, std::string& error);
+
+}  // namespace glint

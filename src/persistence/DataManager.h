@@ -1,0 +1,89 @@
+#pragma once
+// The process-wide keeper of the player record and its save file. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "persistence/PlayerData.h"
+
+namespace glint {
+
+class DataManager {
+ public:
+  /// Called with one line saying what went wrong whenever a save fails (the record in
+  /// memory keeps its values and the next save tries again).
+  using SaveFailedHandler = std::function<void(const std::string& reason)>;
+
+  /// File name of the save, joined to the data folder as it stands.
+  static constexpr const char* kSaveFileName = "/info.dat";
+  /// Files larger than this are not player records; they are kept aside unread.
+  static constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
+
+  /// The persistent data folder; read when the manager is created, so set it before the
+  /// first Instance(). Defaults to the working directory (".").
+  static void SetDataFolder(std::string folder);
+  static const std::string& DataFolder();
+
+  /// The single manager, created (and loaded from or written to the save file) at first use.
+  static DataManager& Instance();
+  /// Drops the manager; the next Instance() loads the save file again. For tests and for
+  /// pointing the game at another data folder.
+  static void ResetInstance();
+
+  /// Set by the app to learn about failed saves (for its trace); may be set before the
+  /// first Instance(), whose fresh-record save can already fail.
+  static SaveFailedHandler onSaveFailed;
+
+  DataManager(const DataManager&) = delete;
+  DataManager& operator=(const DataManager&) = delete;
+
+  /// Loads the record, migrating an old one, or creates and saves a fresh one. Run by Instance().
+  void Setup();
+
+  // Record values. Setters change memory only; callers save.
+  int32_t BestScore() const { return playerData_.BestScore(); }
+  void SetBestScore(int32_t score) { playerData_.SetBestScore(score); }
+  int32_t CreditScore() const { return playerData_.CurrentCredits(); }
+  void SetCreditScore(int32_t credits) { playerData_.SetCurrentCredits(credits); }
+  /// Catalogue index of the selected theme.
+  int32_t CurrentTheme() const { return playerData_.CurrentItem(); }
+  void SetCurrentTheme(int32_t themeIndex) { playerData_.SetCurrentItem(themeIndex); }
+
+  /// Owns `themeIndex` and saves; an index already owned changes nothing and saves nothing.
+  void UnlockTheme(int32_t themeIndex);
+  /// True when `themeIndex` is owned.
+  bool IsThemeUnlocked(int32_t themeIndex) const;
+  /// Raises the best score to `score` if higher, then saves in every case.
+  void CompleteLevel(int32_t score);
+
+  /// Save the whole record to fileKeyPath(). Return false when the save failed (already
+  /// logged and reported to onSaveFailed); callers may ignore it.
+  bool SaveData();
+  bool InvalidateData();
+  /// Saves the record to `path`; SaveData() is writeData(fileKeyPath()).
+  bool writeData(const std::string& path);
+
+  /// Full path of the save file (data folder + "/info.dat").
+  const std::string& fileKeyPath() const { return fileKeyPath_; }
+  /// The record itself, for display and tests. Lives as long as the manager.
+  const PlayerData& playerData() const { return playerData_; }
+
+ private:
+  DataManager() = default;
+
+  // Loads the file; false when there was none or it could not be used.
+  bool readData(const std::string& path);
+  void ReportSaveFailure(const std::string& reason);
+
+  std::string fileKeyPath_;
+  PlayerData playerData_;
+  // An unreadable file still sits at fileKeyPath_: it must be moved aside before any save
+  // replaces it, so the player's old record can still be recovered by hand.
+  bool unreadableFileInPlace_ = false;
+
+  static std::unique_ptr<DataManager> instance_;
+  static std::string dataFolder_;
+};
+
+}  // namespace glint

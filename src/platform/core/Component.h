@@ -13,9 +13,14 @@ class GameObject;
 class Scene;
 class Collider2D;
 
+/// Families of component that engine systems walk every frame; the scene keeps a list of
+/// each so a system never has to search all components.
+enum class ComponentFamily : unsigned char { Plain, Renderer, Collider, Count };
+
 class Component {
  public:
   Component() = default;
+  ComponentFamily family() const { return family_; }
   virtual ~Component() = default;
 
   GameObject& gameObject() const { return *gameObject_; }
@@ -31,6 +36,8 @@ class Component {
   /// Order among components in each pass: lower first, then creation order.
   int executionOrder() const { return executionOrder_; }
   void SetExecutionOrder(int order);
+  /// Position in the order components were made; fixes ties in every pass.
+  unsigned creationIndex() const { return creationIndex_; }
 
   // ---- hooks ----
   virtual void Awake() {}
@@ -61,13 +68,15 @@ class Component {
  protected:
   // Copying takes the configured values only; a copy belongs to no object yet.
   Component(const Component& other)
-      : enabled_(other.enabled_), executionOrder_(other.executionOrder_) {}
+      : family_(other.family_), enabled_(other.enabled_), executionOrder_(other.executionOrder_) {}
+  explicit Component(ComponentFamily family) : family_(family) {}
   Component& operator=(const Component&) = delete;
 
  private:
   friend class Scene;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  ComponentFamily family_ = ComponentFamily::Plain;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -79,9 +88,10 @@ class Component {
 };
 
 /// Derive from ComponentT<YourType> to get cloning for free (by copy construction).
-template <class Derived>
-class ComponentT : public Component {
+template <class Derived, class Base = Component>
+class ComponentT : public Base {
  public:
+  using Base::Base;
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

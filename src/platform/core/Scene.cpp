@@ -157,6 +157,8 @@ void Scene::DestroyTree(GameObject* object) {
     }
   }
   std::erase_if(pendingStarts_, [object](Component* c) { return c->gameObject_ == object; });
+  for (auto& list : families_)
+    std::erase_if(list, [object](Component* c) { return c->gameObject_ == object; });
 }
 
 void Scene::DestroyPending() {
@@ -183,6 +185,8 @@ GameObject* Scene::Find(const std::string& name) const {
 void Scene::Register(Component* component) {
   component->creationIndex_ = nextCreationIndex_++;
   registry_.push_back(component);
+  if (component->family() != ComponentFamily::Plain)
+    families_[static_cast<int>(component->family())].push_back(component);
   if (component->executionOrder_ != 0) orderDirty_ = true;
 }
 

@@ -76,6 +76,10 @@ class Scene {
 
   // ---- used by GameObject and Component ----
   void Register(Component* component);
+  /// Live components of one family (renderers, colliders), in creation order.
+  const std::vector<Component*>& Family(ComponentFamily family) const {
+    return families_[static_cast<int>(family)];
+  }
   void QueueStart(Component* component);
   void NoteOrderChanged() { orderDirty_ = true; }
   void AddRoot(GameObject* object);
@@ -101,6 +105,7 @@ class Scene {
   std::vector<GameObject*> roots_;
   GameObject* templateRoot_ = nullptr;
   std::vector<Component*> registry_;
+  std::vector<Component*> families_[static_cast<int>(ComponentFamily::Count)];
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   unsigned nextCreationIndex_ = 0;

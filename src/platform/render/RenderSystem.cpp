@@ -1,0 +1,56 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace glint {
+
+RenderSystem::RenderSystem(Scene& scene, RenderDevice* device) : scene_(scene), device_(device) {
+  order_.reserve(2048);
+}
+
+Affine RenderSystem::WorldToScreen(const Camera& camera, Vec2i size) {
+  // world -> viewport (through the camera, offset included) -> pixels with y flipped.
+  const Vec3 c = camera.gameObject().position();
+  const float halfH = camera.orthographicSize;
+  const float halfW = halfH * camera.aspect();
+  const Vec2 off = camera.projectionOffset();
+  const float sx = size.x / (2 * halfW), sy = size.y / (2 * halfH);
+  Affine m;
+  m.a = sx;
+  m.d = -sy;
+  m.tx = (-c.x / halfW + off.x + 1) / 2 * size.x;
+  m.ty = size.y - (-c.y / halfH + off.y + 1) / 2 * size.y;
+  return m;
+}
+
+void RenderSystem::Run() {
+  if (!device_) return;
+  Camera* camera = Camera::main();
+  const Vec2i size = device_->OutputSize();
+  device_->BeginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  if (camera) {
+    camera->SetPixelSize(size);
+    order_.clear();
+    for (Component* c : scene_.Family(ComponentFamily::Renderer)) {
+      if (!c->isActiveAndEnabled()) continue;
+      auto* r = static_cast<Renderer*>(c);
+      order_.push_back({r->sortingOrder, r->gameObject().position().z, r->creationIndex(), r});
+    }
+    // The key is unique (creation order last), so an in-place sort gives one fixed order
+    // without the scratch buffer a stable sort would allocate.
+    std::sort(order_.begin(), order_.end(), [](const DrawKey& a, const DrawKey& b) {
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      if (a.z != b.z) return a.z > b.z;  // farther first
+      return a.creation < b.creation;
+    });
+    batch_.Begin(device_, WorldToScreen(*camera, size));
+    for (const DrawKey& k : order_) k.renderer->Draw(batch_);
+    batch_.End();
+  }
+  if (overlay_) overlay_(*device_);
+}
+
+}  // namespace glint

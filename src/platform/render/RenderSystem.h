@@ -1,0 +1,44 @@
+#pragma once
+// The draw pass: clears with the main camera's background, sorts every active renderer by
+// sorting order (then depth, far first, then creation order) and draws them through the
+// camera. Overlays (the UI canvas) draw after the world.
+#include <functional>
+#include <vector>
+
+#include "platform/backend/RenderDevice.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Batcher.h"
+
+namespace glint {
+
+class Renderer;
+class Camera;
+
+class RenderSystem : public ScenePass {
+ public:
+  RenderSystem(Scene& scene, RenderDevice* device);
+  void Run() override;
+
+  /// Drawn after the world each frame, in screen pixels (the UI).
+  void SetOverlay(std::function<void(RenderDevice&)> overlay) { overlay_ = std::move(overlay); }
+  /// Maps world units to output pixels for `camera` on a surface of `size` pixels.
+  static Affine WorldToScreen(const Camera& camera, Vec2i size);
+
+  int lastDrawCalls() const { return batch_.drawCalls(); }
+  int lastQuads() const { return batch_.quads(); }
+
+ private:
+  Scene& scene_;
+  RenderDevice* device_;
+  Batcher batch_;
+  struct DrawKey {
+    int sortingOrder;
+    float z;
+    unsigned creation;
+    Renderer* renderer;
+  };
+  std::vector<DrawKey> order_;
+  std::function<void(RenderDevice&)> overlay_;
+};
+
+}  // namespace glint

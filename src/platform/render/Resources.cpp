@@ -1,0 +1,115 @@
+#include "platform/render/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+
+namespace glint {
+
+namespace {
+
+// Width and height from a PNG's header, for loading without a render device.
+bool PngSize(const std::string& path, Vec2i& size) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (!std::equal(sig, sig + 8, h)) return false;
+  auto be = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
+  size = {be(16), be(20)};
+  return size.x > 0 && size.y > 0;
+}
+
+}  // namespace
+
+Resources::Resources(std::string assetFolder, RenderDevice* render, AudioDevice* audio)
+    : folder_(std::move(assetFolder)), render_(render), audio_(audio) {}
+
+Resources::~Resources() {
+  if (instance_ == this) instance_ = nullptr;
+  if (render_) {
+    for (auto& [path, s] : sprites_) render_->DestroyTexture(s->texture);
+  }
+}
+
+void Resources::ReadManifest() {
+  manifestRead_ = true;
+  std::string text;
+  const std::string path = folder_ + "/sprites.json";
+  if (!ReadWholeFile(path, text)) return;
+  try {
+    const auto j = nlohmann::json::parse(text);
+    for (auto& [name, m] : j.items()) {
+      SpriteMeta meta;
+      if (m.contains("ppu") && m["ppu"].is_number() && m["ppu"].get<float>() > 0) meta.ppu = m["ppu"].get<float>();
+      if (m.contains("pivot") && m["pivot"].is_array() && m["pivot"].size() == 2) {
+        meta.pivot = {m["pivot"][0].get<float>(), m["pivot"][1].get<float>()};
+      }
+      meta_[name] = meta;
+    }
+  } catch (const nlohmann::json::exception& e) {
+    LogLine("sprite manifest " + path + " is unreadable (" + e.what() + "); using defaults");
+  }
+}
+
+Sprite* Resources::LoadSprite(const std::string& path) {
+  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second.get();
+  if (failures_.count(path)) return nullptr;
+  if (!manifestRead_) ReadManifest();
+  const std::string file = folder_ + "/" + path + ".png";
+  auto sprite = std::make_unique<Sprite>();
+  sprite->name = path;
+  Vec2i size;
+  std::string error;
+  if (render_) {
+    sprite->texture = render_->LoadTexture(file, size, error);
+    if (sprite->texture == kNoTexture) {
+      failures_[path] = error.empty() ? "cannot load " + file : error;
+    }
+  } else if (!PngSize(file, size)) {
+    failures_[path] = "cannot read " + file;
+  }
+  if (failures_.count(path)) {
+    LogLine("missing asset: " + failures_[path]);
+    return nullptr;
+  }
+  sprite->textureSize = size;
+  sprite->rect = {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+  if (auto m = meta_.find(path); m != meta_.end()) {
+    sprite->pivot = m->second.pivot;
+    sprite->pixelsPerUnit = m->second.ppu;
+  }
+  Sprite* raw = sprite.get();
+  sprites_[path] = std::move(sprite);
+  return raw;
+}
+
+AudioClip* Resources::LoadClip(const std::string& path) {
+  if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+  if (failures_.count(path)) return nullptr;
+  std::string file = folder_ + "/" + path + ".wav";
+  if (!std::filesystem::exists(file) && std::filesystem::exists(folder_ + "/" + path + ".ogg"))
+    file = folder_ + "/" + path + ".ogg";
+  auto clip = std::make_unique<AudioClip>();
+  clip->name = path;
+  std::string error;
+  if (audio_) {
+    clip->id = audio_->LoadClip(file, clip->length, error);
+    if (clip->id == kNoClip) failures_[path] = error.empty() ? "cannot load " + file : error;
+  } else if (!std::filesystem::exists(file)) {
+    failures_[path] = "cannot read " + file;
+  }
+  if (failures_.count(path)) {
+    LogLine("missing asset: " + failures_[path]);
+    return nullptr;
+  }
+  AudioClip* raw = clip.get();
+  clips_[path] = std::move(clip);
+  return raw;
+}
+
+}  // namespace glint

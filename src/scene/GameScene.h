@@ -1,0 +1,16 @@
+#pragma once
+// The composition root of the game: builds the game scene with every template and its
+// configured values. The app calls it once, after the engine systems exist.
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/render/Resources.h"
+
+namespace glint {
+
+/// Builds the whole game scene into `scene` (camera rig, creature, controller, templates,
+/// stand-in or real UI) and activates it. Returns false and fills `error` when something the
+/// scene needs (an asset) is missing.
+bool BuildGameScene(Scene& scene, Resources& resources, std::string& error);
+
+}  // namespace glint

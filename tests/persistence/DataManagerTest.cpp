@@ -1,0 +1,237 @@
+// The manager against a real data folder: first start, reload, unreadable files,
+// migration, which operations save, and failed saves.
+#include <algorithm>
+
+#include "NrbfStreamBuilder.h"
+#include "SaveFolderFixture.h"
+
+namespace glint {
+namespace {
+
+using DataManagerTest = SaveFolderTest;
+
+TEST_F(DataManagerTest, FirstStartWritesTheFreshRecordAtOnce) {
+  DataManager& manager = DataManager::Instance();
+  EXPECT_EQ(manager.fileKeyPath(), folder_ + "/info.dat");
+  EXPECT_EQ(RecordOnDisk(), PlayerData::InitializePlayerLvlData());
+  EXPECT_EQ(manager.CurrentTheme(), 0);
+  EXPECT_TRUE(manager.IsThemeUnlocked(0));
+  EXPECT_FALSE(manager.IsThemeUnlocked(1));
+  EXPECT_TRUE(log_.empty());
+  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
+}
+
+TEST_F(DataManagerTest, SavedRecordSurvivesARestart) {
+  DataManager& manager = DataManager::Instance();
+  manager.SetCreditScore(15);
+  manager.UnlockTheme(4);
+  manager.SetCurrentTheme(4);
+  manager.CompleteLevel(80);
+
+  DataManager::ResetInstance();
+  DataManager& again = DataManager::Instance();
+  EXPECT_EQ(again.BestScore(), 80);
+  EXPECT_EQ(again.CreditScore(), 15);
+  EXPECT_EQ(again.CurrentTheme(), 4);
+  EXPECT_TRUE(again.IsThemeUnlocked(0));
+  EXPECT_TRUE(again.IsThemeUnlocked(4));
+}
+
+TEST_F(DataManagerTest, SettersChangeMemoryOnly) {
+  DataManager& manager = DataManager::Instance();
+  const auto before = ReadBytes(SavePath());
+  manager.SetBestScore(5);
+  manager.SetCreditScore(6);
+  manager.SetCurrentTheme(7);
+  EXPECT_EQ(ReadBytes(SavePath()), before);
+  EXPECT_TRUE(manager.SaveData());
+  EXPECT_EQ(RecordOnDisk().CurrentCredits(), 6);
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<uint8_t> OtherRootClass() {
+  using namespace nrbf_test;
+  Stream s;
+  s.Header(1).Library(2, kGameLibrary);
+  s.ClassWithMembersAndTypes(1, "Settings", PlayerDataMembers(), 2).Int32(900).Int32(50).Null().Int32(1).Null();
+  return s.MessageEnd().bytes;
+}
+
+TEST_F(DataManagerTest, UnreadableFileIsKeptAsideAndAFreshRecordWritten) {
+  const std::vector<UnreadableCase> cases = {
+      {"Empty", {}},
+      {"Text", {'b', 'e', 's', 't', '=', '9'}},
+      {"OtherRootClass", OtherRootClass()},
+  };
+  for (const auto& unreadable : cases) {
+    SCOPED_TRACE(unreadable.name);
+    for (const auto& old : AsideFiles()) std::filesystem::remove(old);
+    WriteBytes(SavePath(), unreadable.bytes);
+    log_.clear();
+    DataManager::ResetInstance();
+
+    DataManager& manager = DataManager::Instance();
+    EXPECT_EQ(manager.playerData(), PlayerData::InitializePlayerLvlData());
+    EXPECT_EQ(RecordOnDisk(), PlayerData::InitializePlayerLvlData());
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), unreadable.bytes);
+    EXPECT_FALSE(log_.empty());
+    EXPECT_TRUE(failures_.empty());
+  }
+}
+
+TEST_F(DataManagerTest, FolderInPlaceOfTheFileIsMovedAside) {
+  std::filesystem::create_directory(SavePath());
+  DataManager& manager = DataManager::Instance();
+  EXPECT_EQ(manager.playerData(), PlayerData::InitializePlayerLvlData());
+  EXPECT_EQ(RecordOnDisk(), PlayerData::InitializePlayerLvlData());
+  const auto aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(aside[0]));
+}
+
+TEST_F(DataManagerTest, EveryCutOfASavedFileStartsFreshAndKeepsTheCutAside) {
+  PlayerData saved = PlayerData::InitializePlayerLvlData();
+  saved.SetBestScore(321);
+  saved.SetCurrentCredits(45);
+  saved.PlayerUnlockedThemes()->Add(6, {});
+  const std::vector<uint8_t> whole = EncodePlayerData(saved);
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    for (const auto& old : AsideFiles()) std::filesystem::remove(old);
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+    WriteBytes(SavePath(), cut);
+    DataManager::ResetInstance();
+
+    const PlayerData& loaded = DataManager::Instance().playerData();
+    ASSERT_EQ(loaded, PlayerData::InitializePlayerLvlData()) << "cut at " << length;
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u) << "cut at " << length;
+    ASSERT_EQ(ReadBytes(aside[0]), cut) << "cut at " << length;
+  }
+}
+
+TEST_F(DataManagerTest, TwoUnreadableFilesInOneSecondAreBothKept) {
+  for (int i = 0; i < 2; ++i) {
+    WriteBytes(SavePath(), {'x', static_cast<uint8_t>('0' + i)});
+    DataManager::ResetInstance();
+    DataManager::Instance();
+  }
+  const auto aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 2u);
+  EXPECT_NE(ReadBytes(aside[0]), ReadBytes(aside[1]));
+}
+
+TEST_F(DataManagerTest, OldRecordWithoutThemesIsMigratedInMemoryOnly) {
+  using namespace nrbf_test;
+  auto members = PlayerDataMembers();
+  members.pop_back();
+  Stream s;
+  s.Header(1).Library(2, kGameLibrary);
+  s.ClassWithMembersAndTypes(1, "PlayerData", members, 2).Int32(250).Int32(90).Null().Int32(3);
+  s.MessageEnd();
+  WriteBytes(SavePath(), s.bytes);
+
+  DataManager& manager = DataManager::Instance();
+  EXPECT_EQ(manager.BestScore(), 250);
+  EXPECT_EQ(manager.CurrentTheme(), 3);
+  EXPECT_EQ(manager.CreditScore(), 0);
+  EXPECT_TRUE(manager.IsThemeUnlocked(0));
+  EXPECT_FALSE(manager.IsThemeUnlocked(3));
+  EXPECT_EQ(ReadBytes(SavePath()), s.bytes);
+  EXPECT_TRUE(AsideFiles().empty());
+
+  manager.SaveData();
+  PlayerData onDisk = RecordOnDisk();
+  EXPECT_EQ(onDisk.BestScore(), 250);
+  EXPECT_EQ(onDisk.CurrentCredits(), 0);
+  ASSERT_TRUE(onDisk.PlayerUnlockedThemes());
+  EXPECT_EQ(onDisk.PlayerUnlockedThemes()->Size(), 1u);
+  EXPECT_TRUE(onDisk.PlayerUnlockedThemes()->Contains(0));
+}
+
+TEST_F(DataManagerTest, CompleteLevelSavesWhetherOrNotTheBestChanges) {
+  struct Case {
+    int32_t best, score, expectedBest;
+  };
+  for (const Case c : {Case{50, 20, 50}, Case{50, 50, 50}, Case{50, 51, 51}}) {
+    SCOPED_TRACE(c.score);
+    DataManager& manager = DataManager::Instance();
+    manager.SetBestScore(c.best);
+    std::filesystem::remove(SavePath());
+    manager.CompleteLevel(c.score);
+    EXPECT_EQ(manager.BestScore(), c.expectedBest);
+    ASSERT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(RecordOnDisk().BestScore(), c.expectedBest);
+  }
+}
+
+TEST_F(DataManagerTest, UnlockThemeSavesOnlyANewTheme) {
+  DataManager& manager = DataManager::Instance();
+  std::filesystem::remove(SavePath());
+  manager.UnlockTheme(0);
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+
+  manager.UnlockTheme(7);
+  EXPECT_TRUE(manager.IsThemeUnlocked(7));
+  ASSERT_TRUE(std::filesystem::exists(SavePath()));
+  EXPECT_TRUE(RecordOnDisk().PlayerUnlockedThemes()->Contains(7));
+
+  std::filesystem::remove(SavePath());
+  manager.UnlockTheme(7);
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(DataManagerTest, OwnershipIsKeyPresenceWhateverTheFlag) {
+  PlayerData data = PlayerData::InitializePlayerLvlData();
+  data.PlayerUnlockedThemes()->Add(3, PlayerThemeData{false});
+  data.PlayerUnlockedThemes()->Add(4, PlayerThemeData{true});
+  WriteBytes(SavePath(), EncodePlayerData(data));
+
+  DataManager& manager = DataManager::Instance();
+  EXPECT_TRUE(manager.IsThemeUnlocked(3));
+  EXPECT_TRUE(manager.IsThemeUnlocked(4));
+  EXPECT_FALSE(manager.IsThemeUnlocked(5));
+}
+
+TEST_F(DataManagerTest, FailedSaveKeepsTheRecordReportsItAndTheNextSaveRetries) {
+  DataManager& manager = DataManager::Instance();
+  manager.SetCreditScore(3);
+  ASSERT_TRUE(manager.SaveData());
+  const auto good = ReadBytes(SavePath());
+
+  // A folder where the temporary file must go makes every save fail, even for root.
+  std::filesystem::create_directory(SavePath() + ".tmp");
+  log_.clear();
+  manager.SetCreditScore(4);
+  EXPECT_FALSE(manager.SaveData());
+  EXPECT_EQ(manager.CreditScore(), 4);
+  EXPECT_EQ(ReadBytes(SavePath()), good);
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_NE(failures_[0].find("info.dat.tmp"), std::string::npos);
+  EXPECT_EQ(log_.size(), 1u);
+
+  std::filesystem::remove(SavePath() + ".tmp");
+  EXPECT_TRUE(manager.SaveData());
+  EXPECT_EQ(RecordOnDisk().CurrentCredits(), 4);
+  EXPECT_EQ(failures_.size(), 1u);
+}
+
+TEST_F(DataManagerTest, UnusableDataFolderFailsTheSaveAndTouchesNothing) {
+  // The data folder path names a file: the save file can be neither inspected nor moved
+  // aside, so the fresh record stays in memory and the failure is reported.
+  WriteBytes(folder_ + "/not-a-folder", {1});
+  DataManager::ResetInstance();
+  DataManager::SetDataFolder(folder_ + "/not-a-folder");
+  DataManager& manager = DataManager::Instance();
+  EXPECT_EQ(manager.playerData(), PlayerData::InitializePlayerLvlData());
+  EXPECT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(ReadBytes(folder_ + "/not-a-folder"), std::vector<uint8_t>{1});
+}
+
+}  // namespace
+}  // namespace glint

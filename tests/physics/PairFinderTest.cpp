@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "Placement.h"
@@ -73,6 +74,38 @@ TEST(PairFinderTest, FindsExactlyThePairsOfAnAllPairsCheck) {
         const std::vector<ContactPair> expected = AllPairs(proxies, layers);
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(Copy(finder.FindPairs(proxies, layers)), expected) << "scene " << scene;
+    }
+}
+
+// The proxy shifted by delta, as if its object had moved for one step.
+ColliderProxy Moved(ColliderProxy proxy, Vec2 delta) {
+    std::visit(
+        [delta](auto& shape) {
+            using Shape = std::decay_t<decltype(shape)>;
+            if constexpr (std::is_same_v<Shape, WorldQuad>) {
+                for (Vec2& corner : shape.corners) corner += delta;
+            } else if constexpr (std::is_same_v<Shape, WorldCircle>) {
+                shape.center += delta;
+            } else {
+                shape.a += delta;
+                shape.b += delta;
+            }
+        },
+        proxy.shape);
+    proxy.bounds = BoundsOf(proxy.shape);
+    return proxy;
+}
+
+TEST(PairFinderTest, StaysExactWhileTheSceneMoves) {
+    // Step after step the finder starts from the order it kept; objects overtake each other.
+    std::mt19937 random(99);
+    std::uniform_real_distribution<float> step(-0.4f, 0.4f);
+    std::vector<ColliderProxy> proxies = RandomScene(random, 150);
+    const LayerMatrix layers;
+    PairFinder finder;
+    for (int frame = 0; frame < 30; ++frame) {
+        for (ColliderProxy& proxy : proxies) proxy = Moved(proxy, {step(random), step(random)});
+        EXPECT_EQ(Copy(finder.FindPairs(proxies, layers)), AllPairs(proxies, layers)) << "step " << frame;
     }
 }
 

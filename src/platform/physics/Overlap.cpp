@@ -118,8 +118,14 @@ bool Overlap(const WorldQuad& p, const WorldQuad& q) {
 }
 
 bool Overlap(const WorldQuad& quad, const WorldCircle& circle) {
-    return Contains(quad, circle.center) ||
-           EdgeDistanceSquared(quad, circle.center, circle.center) <= circle.radius * circle.radius;
+    if (Contains(quad, circle.center)) return true;
+    const float reachSquared = circle.radius * circle.radius;
+    for (int i = 0; i < kQuadCorners; ++i) {
+        const Vec2 from = quad.corners[i];
+        const Vec2 to = quad.corners[(i + 1) % kQuadCorners];
+        if (DistanceSquared(circle.center, from, to) <= reachSquared) return true;
+    }
+    return false;
 }
 
 bool Overlap(const WorldQuad& quad, const WorldCapsule& capsule) {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+namespace glint::physics::bench {
+
+/// Number of calls to the global operator new so far in this process (all threads).
+std::uint64_t HeapAllocations();
+
+}  // namespace glint::physics::bench

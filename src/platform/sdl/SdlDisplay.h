@@ -16,7 +16,7 @@ struct SdlDisplay {
   SDL_Window* window = nullptr;      ///< null for the offscreen surface
   SDL_Surface* surface = nullptr;    ///< the offscreen target; null with a window
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;                ///< presenting waits for the display's refresh
+  bool vsync = false;                ///< the driver says presenting waits for the refresh
   bool ownsVideo = false;            ///< the video subsystem was started for this display
 
   SdlDisplay() = default;

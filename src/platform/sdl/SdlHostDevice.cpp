@@ -146,7 +146,8 @@ double SdlHostDevice::FrameDelta() {
 }
 
 void SdlHostDevice::WaitForNextFrame() {
-  if (!display_->vsync) limiter_.Wait();
+  // Runs even when the renderer claims vsync: with a real 60 Hz refresh it never sleeps.
+  limiter_.Wait();
 }
 
 void SdlHostDevice::SetFullscreen(bool on) {

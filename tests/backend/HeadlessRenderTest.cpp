@@ -1,0 +1,276 @@
+// The shared renderer, driven through the headless back end: what is drawn is what is read
+// back, saved and reloaded.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "AllocationCounter.h"
+#include "TestFiles.h"
+#include "platform/backend/Backend.h"
+
+namespace glint {
+namespace {
+
+BackendOptions SizedOptions(Vec2i size) {
+  BackendOptions options;
+  options.size = size;
+  options.title = "backend test";
+  return options;
+}
+
+constexpr int kSize = 64;
+constexpr int kTolerance = 2;  // rounding in the blender
+constexpr Color kBlack{0, 0, 0, 1};
+
+struct Rgb {
+  int r, g, b;
+};
+
+class HeadlessRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    backend_ = CreateHeadlessBackend(SizedOptions({kSize, kSize}), error);
+    ASSERT_TRUE(backend_.render) << error;
+    render_ = backend_.render.get();
+  }
+
+  Rgb PixelAt(int x, int y) {
+    if (frame_.width == 0) {
+      EXPECT_TRUE(render_->ReadPixels(frame_));
+    }
+    const std::size_t at = (static_cast<std::size_t>(y) * frame_.width + x) * 3;
+    return {frame_.rgb[at], frame_.rgb[at + 1], frame_.rgb[at + 2]};
+  }
+
+  void ExpectPixel(int x, int y, Rgb expected) {
+    const Rgb actual = PixelAt(x, y);
+    EXPECT_NEAR(actual.r, expected.r, kTolerance) << "red at " << x << "," << y;
+    EXPECT_NEAR(actual.g, expected.g, kTolerance) << "green at " << x << "," << y;
+    EXPECT_NEAR(actual.b, expected.b, kTolerance) << "blue at " << x << "," << y;
+  }
+
+  /// Two triangles over the pixel rectangle, texture corners mapped to its corners.
+  void DrawQuad(TextureId texture, float x0, float y0, float x1, float y1, Color color) {
+    const Vertex quad[] = {{{x0, y0}, color, {0, 0}},
+                           {{x1, y0}, color, {1, 0}},
+                           {{x1, y1}, color, {1, 1}},
+                           {{x0, y1}, color, {0, 1}}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    render_->DrawGeometry(texture, quad, indices);
+  }
+
+  Backend backend_;
+  RenderDevice* render_ = nullptr;
+  ImageRgb frame_;
+};
+
+TEST_F(HeadlessRender, OutputIsTheRequestedSizeAndFramesAreFixed) {
+  EXPECT_EQ(render_->OutputSize(), (Vec2i{kSize, kSize}));
+  EXPECT_EQ(backend_.host->FrameDelta(), 1.0 / 60.0);
+  EXPECT_EQ(backend_.host->FrameDelta(), 1.0 / 60.0);
+}
+
+TEST_F(HeadlessRender, RefusesAnEmptySurface) {
+  std::string error;
+  Backend none = CreateHeadlessBackend(SizedOptions({0, 100}), error);
+  EXPECT_FALSE(none.render);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(HeadlessRender, ColouredTriangleCoversItsInsideOnly) {
+  render_->BeginFrame(kBlack);
+  const Color yellow{1, 1, 0, 1};
+  const Vertex triangle[] = {{{0, 0}, yellow, {}}, {{64, 0}, yellow, {}}, {{0, 64}, yellow, {}}};
+  render_->DrawGeometry(kNoTexture, triangle, {});
+  ExpectPixel(10, 10, {255, 255, 0});
+  ExpectPixel(54, 54, {0, 0, 0});
+}
+
+TEST_F(HeadlessRender, TexturedQuadShowsEachTexelInItsQuarter) {
+  // 2x2 texture: red, green / blue, white. Near the quad's corners filtering clamps to one texel.
+  Image image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+  const TextureId texture = render_->CreateTexture(image);
+  ASSERT_NE(texture, kNoTexture);
+  render_->BeginFrame(kBlack);
+  DrawQuad(texture, 16, 16, 48, 48, Color{});
+  ExpectPixel(18, 18, {255, 0, 0});
+  ExpectPixel(45, 18, {0, 255, 0});
+  ExpectPixel(18, 45, {0, 0, 255});
+  ExpectPixel(45, 45, {255, 255, 255});
+  ExpectPixel(8, 8, {0, 0, 0});
+  ExpectPixel(56, 56, {0, 0, 0});
+}
+
+TEST_F(HeadlessRender, VertexColourTintsAndAlphaBlendsSourceOver) {
+  Image white{1, 1, {255, 255, 255, 255}};
+  const TextureId texture = render_->CreateTexture(white);
+  render_->BeginFrame(kBlack);
+  DrawQuad(texture, 0, 0, 32, 64, Color{0, 0, 1, 1});
+  DrawQuad(kNoTexture, 32, 0, 64, 64, Color{1, 1, 1, 0.5f});
+  ExpectPixel(16, 32, {0, 0, 255});
+  ExpectPixel(48, 32, {128, 128, 128});
+}
+
+TEST_F(HeadlessRender, ClipRectLimitsDrawingUntilRemoved) {
+  const Color red{1, 0, 0, 1};
+  render_->BeginFrame(kBlack);
+  render_->SetClipRect(0, 0, 32, 64);
+  DrawQuad(kNoTexture, 0, 0, 64, 64, red);
+  ExpectPixel(16, 32, {255, 0, 0});
+  ExpectPixel(48, 32, {0, 0, 0});
+
+  frame_ = {};
+  render_->SetClipRect(0, 0, 0, 0);
+  DrawQuad(kNoTexture, 0, 0, 64, 64, red);
+  ExpectPixel(48, 32, {255, 0, 0});
+}
+
+TEST_F(HeadlessRender, BeginFrameClearsEvenUnderAClip) {
+  render_->BeginFrame(kBlack);
+  render_->SetClipRect(0, 0, 8, 8);
+  render_->BeginFrame(Color{0, 1, 0, 1});
+  ExpectPixel(40, 40, {0, 255, 0});
+}
+
+TEST_F(HeadlessRender, DestroyedTextureAndBadIndicesDrawNothing) {
+  Image white{1, 1, {255, 255, 255, 255}};
+  const TextureId texture = render_->CreateTexture(white);
+  render_->DestroyTexture(texture);
+  render_->BeginFrame(kBlack);
+  DrawQuad(texture, 0, 0, 64, 64, Color{});
+  const Vertex triangle[] = {{{0, 0}, {}, {}}, {{64, 0}, {}, {}}, {{0, 64}, {}, {}}};
+  const int outOfRange[] = {0, 1, 7};
+  render_->DrawGeometry(kNoTexture, triangle, outOfRange);
+  ExpectPixel(10, 10, {0, 0, 0});
+}
+
+TEST_F(HeadlessRender, CreateTextureRefusesPixelsThatDoNotMatchTheSize) {
+  EXPECT_EQ(render_->CreateTexture(Image{2, 2, {255, 255, 255, 255}}), kNoTexture);
+  EXPECT_EQ(render_->CreateTexture(Image{0, 0, {}}), kNoTexture);
+}
+
+TEST_F(HeadlessRender, DrawingDoesNotAllocateOnceWarm) {
+  Image white{1, 1, {255, 255, 255, 255}};
+  const TextureId texture = render_->CreateTexture(white);
+  render_->BeginFrame(kBlack);
+  DrawQuad(texture, 0, 0, 64, 64, Color{});  // first call sizes the scratch buffer
+  render_->Present();
+  render_->BeginFrame(kBlack);
+  test::AllocationCounter counter;
+  for (int i = 0; i < 100; ++i) DrawQuad(texture, 0, 0, 64, 64, Color{});
+  EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST_F(HeadlessRender, SavedPngReloadsWithTheSameSizeAndPixels) {
+  test::ScratchFolder folder;
+  render_->BeginFrame(Color{0, 0, 1, 1});
+  DrawQuad(kNoTexture, 0, 0, 32, 64, Color{1, 0, 0, 1});
+  const std::string path = folder.File("frame.png");
+  std::string error;
+  ASSERT_TRUE(render_->SavePng(path, error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  EXPECT_EQ(loaded->w, kSize);
+  EXPECT_EQ(loaded->h, kSize);
+  SDL_FreeSurface(loaded);
+
+  // Back through the renderer: the saved picture draws as it was.
+  Vec2i size;
+  const TextureId texture = render_->LoadTexture(path, size, error);
+  ASSERT_NE(texture, kNoTexture) << error;
+  EXPECT_EQ(size, (Vec2i{kSize, kSize}));
+  render_->BeginFrame(kBlack);
+  DrawQuad(texture, 0, 0, 64, 64, Color{});
+  ExpectPixel(8, 32, {255, 0, 0});
+  ExpectPixel(56, 32, {0, 0, 255});
+}
+
+TEST_F(HeadlessRender, SavePngToAMissingFolderFails) {
+  std::string error;
+  EXPECT_FALSE(render_->SavePng("/nonexistent-folder/frame.png", error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(HeadlessRender, JpegOfTheCapturedFrameReloads) {
+  test::ScratchFolder folder;
+  render_->BeginFrame(Color{1, 1, 1, 1});
+  ImageRgb frame;
+  ASSERT_TRUE(render_->ReadPixels(frame));
+  const std::string path = folder.File("shot.jpg");
+  std::string error;
+  ASSERT_TRUE(render_->SaveJpeg(frame, path, 75, error)) << error;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  EXPECT_EQ(loaded->w, kSize);
+  EXPECT_EQ(loaded->h, kSize);
+  SDL_FreeSurface(loaded);
+
+  ImageRgb broken{4, 4, std::vector<std::uint8_t>(10)};
+  EXPECT_FALSE(render_->SaveJpeg(broken, folder.File("broken.jpg"), 75, error));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("broken.jpg")));
+}
+
+TEST_F(HeadlessRender, MissingPictureGivesAnErrorNamingIt) {
+  Vec2i size;
+  std::string error;
+  EXPECT_EQ(render_->LoadTexture("/no/such/picture.png", size, error), kNoTexture);
+  EXPECT_NE(error.find("/no/such/picture.png"), std::string::npos);
+}
+
+class HeadlessText : public HeadlessRender {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(GLINT_TEST_FONT)) GTEST_SKIP() << "no test font installed";
+    HeadlessRender::SetUp();
+  }
+};
+
+TEST_F(HeadlessText, TextTextureMatchesItsMeasureAndDrawsInTheTint) {
+  Vec2i size;
+  std::string error;
+  const TextureId text = render_->CreateTextTexture(GLINT_TEST_FONT, 24, "Glint", size, error);
+  ASSERT_NE(text, kNoTexture) << error;
+  EXPECT_GT(size.x, 0);
+  EXPECT_GT(size.y, 0);
+  EXPECT_EQ(render_->MeasureText(GLINT_TEST_FONT, 24, "Glint"), size);
+
+  render_->BeginFrame(kBlack);
+  DrawQuad(text, 0, 0, static_cast<float>(size.x), static_cast<float>(size.y), Color{1, 0, 0, 1});
+  int red = 0, other = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const Rgb p = PixelAt(x, y);
+      if (p.r > 128) ++red;
+      if (p.g > kTolerance || p.b > kTolerance) ++other;
+    }
+  }
+  EXPECT_GT(red, 20);
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(HeadlessText, EmptyTextHasALineHeightButNoTexture) {
+  Vec2i size{-1, -1};
+  std::string error;
+  EXPECT_EQ(render_->CreateTextTexture(GLINT_TEST_FONT, 24, "", size, error), kNoTexture);
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(size.x, 0);
+  EXPECT_EQ(size.y, render_->MeasureText(GLINT_TEST_FONT, 24, "Glint").y);
+}
+
+TEST_F(HeadlessText, UnreadableFontGivesAnError) {
+  Vec2i size;
+  std::string error;
+  EXPECT_EQ(render_->CreateTextTexture("/no/such/font.ttf", 24, "x", size, error), kNoTexture);
+  EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
+  EXPECT_EQ(render_->MeasureText("/no/such/font.ttf", 24, "x"), (Vec2i{0, 0}));
+  EXPECT_EQ(render_->CreateTextTexture(GLINT_TEST_FONT, 0, "x", size, error), kNoTexture);
+}
+
+}  // namespace
+}  // namespace glint

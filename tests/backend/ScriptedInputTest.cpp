@@ -1,0 +1,137 @@
+// Playing a script frame by frame: what the game sees in each frame's input.
+#include <gtest/gtest.h>
+
+#include "platform/input/ScriptedInput.h"
+
+namespace glint {
+namespace {
+
+constexpr Vec2i kScreen{1000, 2000};
+constexpr double kFrame = 1.0 / 60.0;
+
+/// One frame as the game sees it.
+struct Frame {
+  bool held;
+  bool back;
+  Vec2 position;
+};
+
+class ScriptedInputTest : public ::testing::Test {
+ protected:
+  void Load(const std::string& text) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(text, events, error)) << error;
+    player_.emplace(std::move(events), [this](const std::string& m) { errors_.push_back(m); });
+  }
+
+  /// Plays frames at 60 per second from time 0, as the frame loop would after each Poll.
+  std::vector<Frame> Play(int frames) {
+    std::vector<Frame> seen;
+    for (int i = 0; i < frames; ++i) {
+      input_.backPressed = false;
+      player_->Apply(i * kFrame, kScreen, input_, locate_);
+      seen.push_back({input_.pointerHeld, input_.backPressed, input_.pointerPosition});
+    }
+    return seen;
+  }
+
+  std::optional<ScriptedInput> player_;
+  std::vector<std::string> errors_;
+  HostInput input_;
+  ScriptedInput::ElementLocator locate_ = [](const std::string& name) -> std::optional<Vec2> {
+    if (name == "Play") return Vec2{300, 400};
+    return std::nullopt;
+  };
+};
+
+TEST_F(ScriptedInputTest, TapHoldsForExactlyOneFrameAtItsScreenFraction) {
+  Load("0.04 tap 0.25 0.75\n");
+  const auto frames = Play(6);
+  // 0.04 s falls due in frame 3 (time 0.05); the frame after releases.
+  for (int i : {0, 1, 2}) EXPECT_FALSE(frames[i].held) << i;
+  EXPECT_TRUE(frames[3].held);
+  EXPECT_EQ(frames[3].position, (Vec2{250, 1500}));
+  EXPECT_FALSE(frames[4].held);
+  EXPECT_FALSE(frames[5].held);
+  EXPECT_TRUE(player_->Finished());
+}
+
+TEST_F(ScriptedInputTest, PressHoldsAtTheCentreUntilRelease) {
+  Load("0 press\n0.04 release\n");
+  const auto frames = Play(5);
+  for (int i : {0, 1, 2}) {
+    EXPECT_TRUE(frames[i].held) << i;
+    EXPECT_EQ(frames[i].position, (Vec2{500, 1000})) << i;
+  }
+  EXPECT_FALSE(frames[3].held);
+  EXPECT_FALSE(frames[4].held);
+}
+
+TEST_F(ScriptedInputTest, PressAfterATapHoldsWhereTheTapLanded) {
+  Load("0 tap 0.1 0.1\n0.09 press\n");
+  const auto frames = Play(8);
+  EXPECT_TRUE(frames[6].held);
+  EXPECT_EQ(frames[6].position, (Vec2{100, 200}));
+}
+
+TEST_F(ScriptedInputTest, ClickTapsTheElementCentre) {
+  Load("0 click Play\n");
+  const auto frames = Play(2);
+  EXPECT_TRUE(frames[0].held);
+  EXPECT_EQ(frames[0].position, (Vec2{300, 400}));
+  EXPECT_FALSE(frames[1].held);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ScriptedInputTest, UnknownElementIsReportedAndTheScriptGoesOn) {
+  Load("0 click Nowhere\n0 tap 0.5 0.5\n");
+  const auto frames = Play(2);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("line 1"), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[0].find("Nowhere"), std::string::npos) << errors_[0];
+  EXPECT_TRUE(frames[0].held);  // the tap on the next line still lands this frame
+  EXPECT_FALSE(frames[1].held);
+}
+
+TEST_F(ScriptedInputTest, EventsDueTogetherPlayInOrderOnePointerChangePerFrame) {
+  // Two clicks and a back key at the same moment: neither click is swallowed by the other.
+  Load("0 tap 0.1 0.1\n0 key escape\n0 tap 0.9 0.9\n0 key back\n");
+  const auto frames = Play(6);
+  EXPECT_TRUE(frames[0].held);
+  EXPECT_EQ(frames[0].position, (Vec2{100, 200}));
+  EXPECT_TRUE(frames[0].back);
+  EXPECT_FALSE(frames[1].held);  // the first tap's release owns this frame
+  EXPECT_FALSE(frames[1].back);
+  EXPECT_TRUE(frames[2].held);
+  EXPECT_EQ(frames[2].position, (Vec2{900, 1800}));
+  EXPECT_TRUE(frames[2].back);
+  EXPECT_FALSE(frames[3].held);
+  EXPECT_FALSE(frames[3].back);
+  EXPECT_TRUE(player_->Finished());
+}
+
+TEST_F(ScriptedInputTest, BackKeyLastsOneFrame) {
+  Load("0.01 key escape\n");
+  const auto frames = Play(3);
+  EXPECT_FALSE(frames[0].back);
+  EXPECT_TRUE(frames[1].back);
+  EXPECT_FALSE(frames[2].back);
+}
+
+TEST_F(ScriptedInputTest, LateFrameCatchesUpOnEveryDueEvent) {
+  Load("0.1 press\n0.2 release\n0.3 tap 0.5 0.5\n");
+  input_ = {};
+  player_->Apply(1.0, kScreen, input_, locate_);  // a long stall: press applies first
+  EXPECT_TRUE(input_.pointerHeld);
+  player_->Apply(1.1, kScreen, input_, locate_);
+  EXPECT_FALSE(input_.pointerHeld);
+  player_->Apply(1.2, kScreen, input_, locate_);
+  EXPECT_TRUE(input_.pointerHeld);
+  player_->Apply(1.3, kScreen, input_, locate_);
+  EXPECT_FALSE(input_.pointerHeld);
+  EXPECT_TRUE(player_->Finished());
+}
+
+}  // namespace
+}  // namespace glint

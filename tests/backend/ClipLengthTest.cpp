@@ -1,7 +1,7 @@
 // Reading a clip's play time without a sound device.
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "TestFiles.h"
 #include "platform/headless/ClipLength.h"

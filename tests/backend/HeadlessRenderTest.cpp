@@ -2,10 +2,9 @@
 // back, saved and reloaded.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
 #include "TestFiles.h"

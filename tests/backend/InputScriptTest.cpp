@@ -1,7 +1,7 @@
 // The input script's grammar: a table of lines that parse and lines that must not.
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "platform/input/InputScript.h"
 
@@ -45,26 +45,26 @@ TEST(InputScript, GoodLinesParse) {
 
 TEST(InputScript, BadLinesFailWithTheirLineNumber) {
   const char* cases[] = {
-      "press",                // no time
-      "1.5",                  // no event
-      "abc press",            // time is not a number
-      "1.5x press",           // trailing junk in the number
-      "-1 press",             // negative time
-      "inf press",            // not finite
+      "press",       // no time
+      "1.5",         // no event
+      "abc press",   // time is not a number
+      "1.5x press",  // trailing junk in the number
+      "-1 press",    // negative time
+      "inf press",   // not finite
       "nan press",
-      "1 jump",               // unknown event
-      "1 press now",          // extra word
-      "1 key",                // key without a name
-      "1 key enter",          // unknown key
+      "1 jump",       // unknown event
+      "1 press now",  // extra word
+      "1 key",        // key without a name
+      "1 key enter",  // unknown key
       "1 key escape twice",
-      "1 click",              // click without a name
-      "1 tap 0.5",            // one coordinate
-      "1 tap 0.5 0.5 0.5",    // three
-      "1 tap 1.5 0.5",        // outside the screen
+      "1 click",            // click without a name
+      "1 tap 0.5",          // one coordinate
+      "1 tap 0.5 0.5 0.5",  // three
+      "1 tap 1.5 0.5",      // outside the screen
       "1 tap 0.5 -0.1",
       "1 tap x 0.5",
       "1 tap nan 0.5",
-      "1 PRESS",              // events are lower case
+      "1 PRESS",  // events are lower case
   };
   for (const char* line : cases) {
     std::vector<ScriptEvent> events;

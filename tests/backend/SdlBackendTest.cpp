@@ -1,11 +1,10 @@
 // The window back end on SDL's dummy drivers: it starts, draws, and turns platform events
 // into the input snapshot the game reads.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "TestFiles.h"
 #include "platform/backend/Backend.h"

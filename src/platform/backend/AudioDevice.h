@@ -30,7 +30,9 @@ class AudioDevice {
   /// True while a clip plays on the channel (a paused channel is not playing).
   virtual bool IsPlaying(int channel) const = 0;
 
-  /// Pauses or resumes every channel at once (the window lost or regained focus).
+  /// Pauses or resumes every channel at once (the window lost or regained focus). IsPlaying
+  /// keeps answering for each channel's own state meanwhile, and resuming all leaves a channel
+  /// the game paused itself still paused.
   virtual void SetAllPaused(bool paused) = 0;
 
   /// Advances the device's own clock; the headless device ends non-looping clips by it.

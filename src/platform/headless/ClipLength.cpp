@@ -40,8 +40,8 @@ bool WavLength(const std::string& path, double& seconds, std::string& error) {
     return false;
   }
   SDL_FreeWAV(buffer);
-  const double bytesPerSecond =
-      static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / kBitsPerByte);
+  const double bytesPerSecond = static_cast<double>(spec.freq) * spec.channels *
+                                (SDL_AUDIO_BITSIZE(spec.format) / kBitsPerByte);
   if (bytesPerSecond <= 0) {
     error = "cannot read sound " + path + ": no sample rate";
     return false;

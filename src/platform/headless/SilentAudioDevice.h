@@ -30,10 +30,10 @@ class SilentAudioDevice final : public AudioDevice {
   struct Channel {
     ClipId clip = kNoClip;
     bool loop = false;
-    bool active = false;   // a clip was started and has not ended or been stopped
+    bool active = false;  // a clip was started and has not ended or been stopped
     bool paused = false;
     float volume = 1.0f;
-    double position = 0;   // seconds into the clip
+    double position = 0;  // seconds into the clip
   };
   bool ValidChannel(int channel) const {
     return channel >= 0 && channel < static_cast<int>(channels_.size());

@@ -20,11 +20,11 @@ namespace glint {
 enum class ScriptEventKind { Press, Release, Back, Click, Tap };
 
 struct ScriptEvent {
-  double time = 0;               ///< game clock in seconds at which the event is due
+  double time = 0;  ///< game clock in seconds at which the event is due
   ScriptEventKind kind = ScriptEventKind::Press;
-  std::string elementName;       ///< Click: the UI element's name
-  Vec2 screenFraction;           ///< Tap: position as fractions of the screen's size
-  int line = 0;                  ///< line of the script it came from (for messages)
+  std::string elementName;  ///< Click: the UI element's name
+  Vec2 screenFraction;      ///< Tap: position as fractions of the screen's size
+  int line = 0;             ///< line of the script it came from (for messages)
 };
 
 /// Parses a whole script. Returns false and fills `error` ("line N: ...") at the first bad

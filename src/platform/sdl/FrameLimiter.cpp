@@ -12,8 +12,8 @@ constexpr double kToleranceSeconds = 0.002;
 }  // namespace
 
 FrameLimiter::FrameLimiter(double framesPerSecond)
-    : ticksPerFrame_(static_cast<std::uint64_t>(
-          static_cast<double>(SDL_GetPerformanceFrequency()) / framesPerSecond)),
+    : ticksPerFrame_(static_cast<std::uint64_t>(static_cast<double>(SDL_GetPerformanceFrequency()) /
+                                                framesPerSecond)),
       toleranceTicks_(static_cast<std::uint64_t>(
           static_cast<double>(SDL_GetPerformanceFrequency()) * kToleranceSeconds)) {}
 
@@ -26,7 +26,8 @@ void FrameLimiter::Wait() {
   }
   while (now < nextFrame_) {
     const std::uint64_t remainingMs = (nextFrame_ - now) * kMillisecondsPerSecond / frequency;
-    if (remainingMs > kSpinMilliseconds) SDL_Delay(static_cast<Uint32>(remainingMs - kSpinMilliseconds));
+    if (remainingMs > kSpinMilliseconds)
+      SDL_Delay(static_cast<Uint32>(remainingMs - kSpinMilliseconds));
     now = SDL_GetPerformanceCounter();
   }
   nextFrame_ += ticksPerFrame_;

@@ -8,7 +8,7 @@
 namespace glint {
 namespace {
 
-constexpr int kMixerChannels = 2;        // stereo output
+constexpr int kMixerChannels = 2;         // stereo output
 constexpr int kMixerChunkSamples = 1024;  // about 23 ms of latency at 44.1 kHz
 constexpr int kLoopForever = -1;
 constexpr int kPlayOnce = 0;
@@ -50,8 +50,7 @@ SdlAudioDevice::~SdlAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-ClipId SdlAudioDevice::LoadClip(const std::string& path, float& lengthSeconds,
-                                std::string& error) {
+ClipId SdlAudioDevice::LoadClip(const std::string& path, float& lengthSeconds, std::string& error) {
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) {
     error = "cannot load sound " + path + ": " + Mix_GetError();

@@ -31,7 +31,7 @@ void SetIcon(SDL_Window* window, const std::string& iconPath) {
   if (iconPath.empty()) return;
   SDL_Surface* icon = IMG_Load(iconPath.c_str());
   if (icon == nullptr) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "no window icon: %s", IMG_GetError());
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no window icon: %s", IMG_GetError());
     return;
   }
   SDL_SetWindowIcon(window, icon);
@@ -42,13 +42,14 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer == nullptr) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no accelerated renderer (%s); drawing in software",
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no accelerated renderer (%s); drawing in software",
                 SDL_GetError());
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer == nullptr) return nullptr;
   SDL_RendererInfo info{};
-  vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  vsync =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return renderer;
 }
 
@@ -90,7 +91,7 @@ Backend CreateSdlBackend(const BackendOptions& options, std::string& error) {
   std::string audioError;
   backend.audio = SdlAudioDevice::Open(libraries, audioError);
   if (!backend.audio) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "playing without sound: %s", audioError.c_str());
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "playing without sound: %s", audioError.c_str());
     backend.audio = std::make_unique<SilentAudioDevice>();
   }
   return backend;

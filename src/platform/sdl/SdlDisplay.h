@@ -13,11 +13,11 @@ namespace glint {
 
 struct SdlDisplay {
   std::shared_ptr<SdlLibraries> libraries;
-  SDL_Window* window = nullptr;      ///< null for the offscreen surface
-  SDL_Surface* surface = nullptr;    ///< the offscreen target; null with a window
+  SDL_Window* window = nullptr;    ///< null for the offscreen surface
+  SDL_Surface* surface = nullptr;  ///< the offscreen target; null with a window
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;                ///< the driver says presenting waits for the refresh
-  bool ownsVideo = false;            ///< the video subsystem was started for this display
+  bool vsync = false;      ///< the driver says presenting waits for the refresh
+  bool ownsVideo = false;  ///< the video subsystem was started for this display
 
   SdlDisplay() = default;
   ~SdlDisplay();

@@ -123,9 +123,8 @@ void SdlHostDevice::Handle(const SDL_Event& event, HostInput& input) {
       if (!down || event.key.repeat != 0) break;
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         input.backPressed = true;
-      } else if (key == SDLK_F11 ||
-                 ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
-                  (event.key.keysym.mod & KMOD_ALT) != 0)) {
+      } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
+                                     (event.key.keysym.mod & KMOD_ALT) != 0)) {
         SetFullscreen(!IsFullscreen());
       }
       break;
@@ -152,7 +151,7 @@ void SdlHostDevice::WaitForNextFrame() {
 
 void SdlHostDevice::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(display_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "cannot change fullscreen: %s", SDL_GetError());
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot change fullscreen: %s", SDL_GetError());
   }
 }
 

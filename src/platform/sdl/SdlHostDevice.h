@@ -47,7 +47,7 @@ class SdlHostDevice final : public HostDevice {
   bool spaceHeld_ = false;
   std::vector<std::int64_t> fingers_;  // fingers down; the first one moves the pointer
   bool pressedThisPoll_ = false;
-  bool releaseNextPoll_ = false;       // a press and release inside one poll
+  bool releaseNextPoll_ = false;  // a press and release inside one poll
 };
 
 }  // namespace glint

@@ -50,8 +50,7 @@ SDL_Surface* WrapRgb(const ImageRgb& image) {
   // The surface only borrows the pixels; SDL does not write through it when saving.
   return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgb.data()),
                                             image.width, image.height, 24,
-                                            image.width * kRgbBytesPerPixel,
-                                            SDL_PIXELFORMAT_RGB24);
+                                            image.width * kRgbBytesPerPixel, SDL_PIXELFORMAT_RGB24);
 }
 
 bool ValidRgb(const ImageRgb& image) {
@@ -87,23 +86,24 @@ TextureId SdlRenderDevice::AddTexture(SDL_Surface* surface, std::string& error) 
   SDL_Surface* source = surface;
   SDL_Surface* scaled = nullptr;
   if (surface->w > maxTextureSize_ || surface->h > maxTextureSize_) {
-    const float factor = static_cast<float>(maxTextureSize_) /
-                         static_cast<float>(std::max(surface->w, surface->h));
+    const float factor =
+        static_cast<float>(maxTextureSize_) / static_cast<float>(std::max(surface->w, surface->h));
     const int width = std::max(1, static_cast<int>(std::floor(surface->w * factor)));
     const int height = std::max(1, static_cast<int>(std::floor(surface->h * factor)));
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (rgba == nullptr || scaled == nullptr ||
         SDL_SoftStretchLinear(rgba, nullptr, scaled, nullptr) != 0) {
-      error = std::string("cannot scale the picture down to the renderer's limit: ") +
-              SDL_GetError();
+      error =
+          std::string("cannot scale the picture down to the renderer's limit: ") + SDL_GetError();
       SDL_FreeSurface(rgba);
       SDL_FreeSurface(scaled);
       return kNoTexture;
     }
     SDL_FreeSurface(rgba);
-    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "picture of %dx%d scaled to %dx%d to fit the renderer",
-                surface->w, surface->h, width, height);
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                "picture of %dx%d scaled to %dx%d to fit the renderer", surface->w, surface->h,
+                width, height);
     source = scaled;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(display_->renderer, source);
@@ -140,8 +140,8 @@ TextureId SdlRenderDevice::CreateTexture(const Image& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<std::size_t>(image.width) *
                                static_cast<std::size_t>(image.height) * kRgbaBytesPerPixel) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "texture of %dx%d with %zu bytes refused", image.width,
-                image.height, image.rgba.size());
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "texture of %dx%d with %zu bytes refused",
+                image.width, image.height, image.rgba.size());
     return kNoTexture;
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -151,7 +151,7 @@ TextureId SdlRenderDevice::CreateTexture(const Image& image) {
   std::string error;
   const TextureId id = AddTexture(surface, error);
   SDL_FreeSurface(surface);
-  if (id == kNoTexture) SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "%s", error.c_str());
+  if (id == kNoTexture) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", error.c_str());
   return id;
 }
 
@@ -246,7 +246,7 @@ bool SdlRenderDevice::ReadPixels(ImageRgb& out) {
                  kRgbBytesPerPixel);
   if (SDL_RenderReadPixels(display_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, out.rgb.data(),
                            size.x * kRgbBytesPerPixel) != 0) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "cannot read the frame back: %s", SDL_GetError());
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot read the frame back: %s", SDL_GetError());
     return false;
   }
   return true;
@@ -262,9 +262,8 @@ bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
     error = std::string("cannot wrap the frame: ") + SDL_GetError();
     return false;
   }
-  const bool ok = WriteAtomically(path, error, [surface](const char* target) {
-    return IMG_SavePNG(surface, target);
-  });
+  const bool ok = WriteAtomically(
+      path, error, [surface](const char* target) { return IMG_SavePNG(surface, target); });
   SDL_FreeSurface(surface);
   return ok;
 }

@@ -1,0 +1,187 @@
+#pragma once
+// The hub of play: runs a session from the play press to the loss, stacks obstacle groups,
+// score gates and credits above the view, counts points and credits, arms the rising hazard
+// when the creature rests, and drives the tutorial. One instance lives in the game scene for
+// the whole process. It reaches the creature and the UI through the delegates it installs in
+// Awake, and obstacle groups only through ObstacleProperties.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Gradient.h"
+
+namespace glint {
+
+class AnimUtils;
+class BottomHazard;
+class CreditProperties;
+class ItemsBgSpawner;
+class ObjectFollow;
+class ObjectPooler;
+class ObstacleLevelIndexes;
+class ObstacleProperties;
+class ParticleBurst;
+class PlayerController2D;
+class TutorialPoint;
+class UIController;
+
+/// The element pools handed to obstacle groups: one pool per element template, same order.
+using PoolerArray = std::vector<std::shared_ptr<ObjectPooler>>;
+
+class GameController : public ComponentT<GameController> {
+ public:
+  // ---- constants ----
+  /// Vertical gap between consecutive spawned items, world units.
+  static constexpr float objectMinMoveSpace = 2.0f;
+  /// Obstacle groups that must be added since the last credit before a gate gets one.
+  static constexpr int addCreditFrequency = 1;
+  /// Full wait, seconds, from coming to rest until the hazard rises.
+  static constexpr float bottomHazardMaxWaitTime = 15.0f;
+  /// Loss path: seconds from the hit until the continue offer or the game-over menu.
+  static constexpr float kGameOverDelay = 0.8f;
+  /// Seconds the loss burst stays before its holder is switched off.
+  static constexpr float kDisableParticlesDelay = 3.0f;
+  /// Delay, seconds, of the menu show and hide around a run.
+  static constexpr float kMenuToggleDelay = 0.4f;
+  /// Credit pick-up: rise in world units and duration in seconds.
+  static constexpr float kPickUpRise = 2.0f;
+  static constexpr float kPickUpTime = 0.25f;
+  /// The hazard counts as out of view this far below the bottom edge, world units.
+  static constexpr float kHazardOutOfViewMargin = 0.05f;
+  /// Tutorial: fraction of the climb speed, arrival tolerance (units), text period (s), and
+  /// the pause between two passes (s).
+  static constexpr float kTutorialSpeedFactor = 0.9f;
+  static constexpr float kTutorialArriveTolerance = 0.05f;
+  static constexpr float kTutorialTimePerText = 3.0f;
+  static constexpr float kTutorialResetDelay = 0.03f;
+  /// Settings-store key: 1 once the first-play tutorial was started.
+  static constexpr const char* kFirstRunTutorialKey = "first_run_tutorial";
+
+  GameController();
+  GameController(const GameController& other);
+  ~GameController() override;
+
+  // ---- scene-configured fields (set by the scene builder before activation) ----
+  std::shared_ptr<ObstacleLevelIndexes> levelObjectsIndexes;  ///< made by the constructor
+  AnimUtils* animUtils = nullptr;
+  GameObject* creditPrefab = nullptr;                 ///< template carrying CreditProperties
+  std::vector<GameObject*> obstaclePrefabs;           ///< [0] the score gate, [1..6] the kinds
+  std::vector<GameObject*> multipleHeightPrefabs;     ///< element templates of the groups
+  std::vector<GameObject*> tutorialObjectsPrefab;     ///< the tutorial's groups
+  std::shared_ptr<ObjectPooler> creditPooler;         ///< made by SetupPoolers
+  PoolerArray obstaclesPooler;                        ///< one per obstaclePrefabs entry
+  PoolerArray multipleHeightObjPooler;                ///< one per multipleHeightPrefabs entry
+  PoolerArray tutorialObjectsPooler;                  ///< one per tutorialObjectsPrefab entry
+  BottomHazard* bottomHazard = nullptr;
+  std::vector<TutorialPoint*> tutorialPoints;
+  std::vector<GameObject*> tutorialObstaclePoint;
+  GameObject* cameraTopRight = nullptr;    ///< rides with the camera; placed at first frame
+  GameObject* cameraBottomLeft = nullptr;  ///< rides with the camera; placed at first frame
+  UIController* uiController = nullptr;
+  GameObject* obstaclesParent = nullptr;
+  PlayerController2D* player = nullptr;
+  GameObject* destroyParticles = nullptr;         ///< holder of the loss burst
+  ParticleBurst* destroyParticlesSystem = nullptr;
+  Gradient particleGradient;                      ///< colour keys rewritten at each loss
+  ObjectFollow* camObjFollow = nullptr;           ///< the camera rig
+  ItemsBgSpawner* bgItemSpawner = nullptr;        ///< may be null (no background)
+
+  // ---- run state ----
+  int currentTutorialIndex = 0;
+  bool isTutorial = false;
+  std::vector<ObstacleProperties*> tutorialObjectsProperties;
+  Vec3 startPlayerPosition;
+  Vec3 startCameraPosition;
+  std::vector<ObstacleProperties*> spawnedObstacles;  ///< lowest first
+  std::vector<CreditProperties*> spawnedCredits;      ///< spawn order
+  int totalObstacles = 0;                             ///< groups this run, gates not counted
+  bool firstRun = true;
+  float lastHeight = 0;        ///< world height where the next spawned item begins
+  int noLosses = 1;            ///< continues still allowed in this run
+  Vec3 lastColorChangeLocation;  ///< the last gate passed, or the start: the continue point
+  bool startGameFromTutorial = false;
+  float lastCreditAddedScore = 0;
+  float creditHeight = 0;  ///< world height of the credit template's sprite
+  int score = 0;
+
+  // ---- hazard timers (game-clock seconds) ----
+  float bottomHazardWaitTime = bottomHazardMaxWaitTime;
+  float bottomHazardStartWaitTime = 0;
+  float bottomHazardPauseTime = 0;
+  bool hasStartBottomHazardTimer = false;
+
+  // ---- properties ----
+  bool IsPaused() const { return isPaused_; }
+  bool GameOver() const { return gameOver_; }
+  bool FirstPlaySession() const { return firstPlaySession_; }
+  int Score() const { return score; }
+  /// Stores the score and shows it on the HUD.
+  void SetScore(int value);
+
+  // ---- public operations ----
+  /// The play action; ignored unless GameOver. Starts the first-play tutorial or a run.
+  void RestartGame();
+  /// Resolves the continue offer: true puts the creature back at the last gate.
+  void ContinueGame(bool canContinue);
+  /// Pause when the creature is not paused, else resume (hazard first).
+  void ToggleGame();
+  void PauseGame();
+  void ResumeGame();
+  void StartTutorial(bool startGame);
+  void QuitTutorial();
+  void QuitTutorialStartGame();
+  void ToggleBottomHazard(bool start, bool playerAction);
+  void PauseBottomHazard();
+  void ResumeBottomHazard();
+  void RemoveObstacle(int index);
+  void DestroyObstacle(int index);
+  void RemoveCredit(int index);
+  /// The loss path's timed routine, started by name "GameOverCoroutine".
+  Routine GameOverCoroutine();
+
+  // ---- engine hooks ----
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void VisitReferences(ReferenceVisitor& visit) override;
+
+  /// The loss handler installed into the creature.
+  void OnPlayerLost(GameObject* obstacle);
+
+ private:
+  void StartGame();
+  void UpdatePlayerTheme();
+  void ClearBgs();
+  void OnPlayerMoved(float movementDistance, bool start, bool playerAction);
+  void OnThemeChanged(bool bought);
+  Routine DisableParticlesCoroutine();
+  Routine MoveBottomCoroutine();
+  Routine TutorialCoroutine();
+
+  // Spawning and scoring.
+  void SetupPoolers();
+  void AddObstacle();
+  void AddCheckPoint();
+  void AddCreditPoint(Vec3 position);
+  void AddTutorialObstacle(int noObstacles);
+  void CleanTutorialGroups();
+  void ScoreHit(GameObject* gate);
+  void CreditHit(GameObject* credit);
+
+  void TraceGameOver();
+
+  bool isPaused_ = false;
+  bool gameOver_ = true;
+  bool firstPlaySession_ = true;
+  // Subscription ids on the creature's multicast events while enabled.
+  int scoreHitSub_ = 0;
+  int creditHitSub_ = 0;
+  int movedSub_ = 0;
+};
+
+}  // namespace glint

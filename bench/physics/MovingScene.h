@@ -11,22 +11,22 @@ namespace glint::physics::bench {
 
 /// One collider on its own object, swaying and turning inside the play area.
 struct MovingBody {
-    ColliderShape shape;
-    int layer = 0;
-    Vec2 center;           // middle of the sway, world units
-    Vec2 amplitude;        // world units
-    Vec2 phase;            // radians
-    int swaysPerPeriod = 1;
-    int turnsPerPeriod = 0;  // signed: negative turns clockwise
-    float startDegrees = 0.0f;
-    Vec2 scale{1.0f, 1.0f};  // some mirrored, some stretched
+  ColliderShape shape;
+  int layer = 0;
+  Vec2 center;     // middle of the sway, world units
+  Vec2 amplitude;  // world units
+  Vec2 phase;      // radians
+  int swaysPerPeriod = 1;
+  int turnsPerPeriod = 0;  // signed: negative turns clockwise
+  float startDegrees = 0.0f;
+  Vec2 scale{1.0f, 1.0f};  // some mirrored, some stretched
 
-    Vec2 position;  // as of the last Advance
-    float degrees = 0.0f;
+  Vec2 position;  // as of the last Advance
+  float degrees = 0.0f;
 
-    Affine2 Transform() const {
-        return Affine2::FromTranslationRotationScale(position, degrees, scale);
-    }
+  Affine2 Transform() const {
+    return Affine2::FromTranslationRotationScale(position, degrees, scale);
+  }
 };
 
 /// The scene both trigger passes are measured on: a seeded mix of boxes, circles and capsules
@@ -34,19 +34,19 @@ struct MovingBody {
 /// Every motion repeats after kPeriodSteps steps exactly, so once a pass has run one period it
 /// has met every configuration the scene will ever show it (its buffers are at their peak).
 struct MovingScene {
-    static constexpr float kWidth = 18.0f;
-    static constexpr float kHeight = 32.0f;
-    static constexpr float kStepSeconds = 0.02f;
-    static constexpr int kPeriodSteps = 500;
+  static constexpr float kWidth = 18.0f;
+  static constexpr float kHeight = 32.0f;
+  static constexpr float kStepSeconds = 0.02f;
+  static constexpr int kPeriodSteps = 500;
 
-    std::vector<MovingBody> bodies;
-    LayerMatrix layers;
-    int step = 0;
+  std::vector<MovingBody> bodies;
+  LayerMatrix layers;
+  int step = 0;
 
-    static MovingScene Build(int count, std::uint32_t seed);
+  static MovingScene Build(int count, std::uint32_t seed);
 
-    /// Moves every body to the next physics step. Allocates nothing.
-    void Advance();
+  /// Moves every body to the next physics step. Allocates nothing.
+  void Advance();
 };
 
 }  // namespace glint::physics::bench

@@ -13,14 +13,14 @@ namespace glint::physics {
 
 /// A rectangle centred on offset, size = full width and height along the local axes.
 struct BoxShape {
-    Vec2 offset{};
-    Vec2 size{1.0f, 1.0f};
+  Vec2 offset{};
+  Vec2 size{1.0f, 1.0f};
 };
 
 /// A disc centred on offset.
 struct CircleShape {
-    Vec2 offset{};
-    float radius = 0.5f;
+  Vec2 offset{};
+  float radius = 0.5f;
 };
 
 enum class CapsuleDirection : std::uint8_t { Vertical, Horizontal };
@@ -31,9 +31,9 @@ enum class CapsuleDirection : std::uint8_t { Vertical, Horizontal };
 /// is a circle of radius size.x / 2 (it never gets shorter than it is wide).
 /// Horizontal is the same with the axes exchanged: radius size.y / 2, length size.x.
 struct CapsuleShape {
-    Vec2 offset{};
-    Vec2 size{0.5f, 1.0f};
-    CapsuleDirection direction = CapsuleDirection::Vertical;
+  Vec2 offset{};
+  Vec2 size{0.5f, 1.0f};
+  CapsuleDirection direction = CapsuleDirection::Vertical;
 };
 
 using ColliderShape = std::variant<BoxShape, CircleShape, CapsuleShape>;

@@ -10,18 +10,18 @@ constexpr std::uint32_t Bit(int layer) { return std::uint32_t{1} << layer; }
 LayerMatrix::LayerMatrix() { rows_.fill(kAllLayers); }
 
 void LayerMatrix::SetCollides(int a, int b, bool collides) {
-    if (!IsLayer(a) || !IsLayer(b)) return;
-    if (collides) {
-        rows_[a] |= Bit(b);
-        rows_[b] |= Bit(a);
-    } else {
-        rows_[a] &= ~Bit(b);
-        rows_[b] &= ~Bit(a);
-    }
+  if (!IsLayer(a) || !IsLayer(b)) return;
+  if (collides) {
+    rows_[a] |= Bit(b);
+    rows_[b] |= Bit(a);
+  } else {
+    rows_[a] &= ~Bit(b);
+    rows_[b] &= ~Bit(a);
+  }
 }
 
 bool LayerMatrix::Collides(int a, int b) const {
-    return IsLayer(a) && IsLayer(b) && (rows_[a] & Bit(b)) != 0;
+  return IsLayer(a) && IsLayer(b) && (rows_[a] & Bit(b)) != 0;
 }
 
 std::uint32_t LayerMatrix::MaskOf(int layer) const { return IsLayer(layer) ? rows_[layer] : 0; }

@@ -15,10 +15,14 @@ bool Overlap(const WorldCircle& p, const WorldCircle& q);
 bool Overlap(const WorldCircle& circle, const WorldCapsule& capsule);
 bool Overlap(const WorldCapsule& p, const WorldCapsule& q);
 
-inline bool Overlap(const WorldCircle& circle, const WorldQuad& quad) { return Overlap(quad, circle); }
-inline bool Overlap(const WorldCapsule& capsule, const WorldQuad& quad) { return Overlap(quad, capsule); }
+inline bool Overlap(const WorldCircle& circle, const WorldQuad& quad) {
+  return Overlap(quad, circle);
+}
+inline bool Overlap(const WorldCapsule& capsule, const WorldQuad& quad) {
+  return Overlap(quad, capsule);
+}
 inline bool Overlap(const WorldCapsule& capsule, const WorldCircle& circle) {
-    return Overlap(circle, capsule);
+  return Overlap(circle, capsule);
 }
 
 bool Overlap(const WorldShape& p, const WorldShape& q);

@@ -14,40 +14,40 @@ namespace glint::physics {
 /// A box after its transform: a parallelogram (a rectangle unless the transform shears).
 /// Corners go round the outline in order; the winding is clockwise when the transform mirrors.
 struct WorldQuad {
-    std::array<Vec2, 4> corners{};
+  std::array<Vec2, 4> corners{};
 };
 
 struct WorldCircle {
-    Vec2 center{};
-    float radius = 0.0f;
+  Vec2 center{};
+  float radius = 0.0f;
 };
 
 /// Every point within radius of the segment from a to b (a == b for a capsule that is a circle).
 struct WorldCapsule {
-    Vec2 a{};
-    Vec2 b{};
-    float radius = 0.0f;
+  Vec2 a{};
+  Vec2 b{};
+  float radius = 0.0f;
 };
 
 using WorldShape = std::variant<WorldQuad, WorldCircle, WorldCapsule>;
 
 /// Axis-aligned bounds in world units; min <= max on both axes for any shape built here.
 struct Aabb {
-    Vec2 min{};
-    Vec2 max{};
+  Vec2 min{};
+  Vec2 max{};
 };
 
 /// Boundaries count: boxes that share an edge or a corner overlap.
 constexpr bool Overlaps(const Aabb& p, const Aabb& q) {
-    return p.min.x <= q.max.x && q.min.x <= p.max.x && p.min.y <= q.max.y && q.min.y <= p.max.y;
+  return p.min.x <= q.max.x && q.min.x <= p.max.x && p.min.y <= q.max.y && q.min.y <= p.max.y;
 }
 
 /// The four corners are transformed, so the quad is exact under rotation, mirroring,
 /// non-uniform scale and shear.
 WorldQuad ToWorld(const BoxShape& box, const Affine2& transform);
 
-/// Centre transformed; radius scaled by the longer of the two axis lengths, so the circle
-/// always covers the (possibly squashed) disc.
+/// Centre transformed; radius scaled by the longer of the two axis lengths, so under
+/// non-uniform scale the circle covers the stretched disc (an ellipse) rather than cutting it.
 WorldCircle ToWorld(const CircleShape& circle, const Affine2& transform);
 
 /// The size is scaled by the axis lengths (size.x by |xAxis|, size.y by |yAxis|); the radius comes

@@ -19,13 +19,6 @@ std::string Describe(const char* what, const std::string& path, int errorNumber)
   return std::string(what) + " " + path + ": " + std::strerror(errorNumber);
 }
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -37,15 +30,6 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     done += static_cast<std::size_t>(wrote);
   }
   return true;
-}
-
-// Makes the rename itself durable. Some file systems refuse to sync a folder; the new file
-// is complete either way, so that refusal is not a failed save.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 bool PathTaken(const std::string& path) {
@@ -81,7 +65,9 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     ::unlink(temporary.c_str());
     return false;
   }
-  if (options.syncToDisk) SyncFolder(FolderOf(path));
+  // The folder is not flushed after the rename: the file's own flush already means a power
+  // loss brings back either this save or the one before, both complete, and a folder flush
+  // would cost as much again on every credit picked up.
   return true;
 }
 

@@ -12,8 +12,9 @@
 namespace glint {
 
 struct AtomicWriteOptions {
-  /// Flush the new file and its folder to the disk. Off only for measurements; the game
-  /// always syncs, so a power loss cannot leave a renamed but empty file.
+  /// Flush the new file to the disk before it replaces the old one. Off only for
+  /// measurements; the game always flushes, so a power loss cannot leave a renamed but
+  /// empty file.
   bool syncToDisk = true;
 };
 

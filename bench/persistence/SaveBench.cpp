@@ -1,0 +1,88 @@
+// Cost of a save, whole (encode, write the temporary file, flush it, rename, flush the
+// folder) and in parts, so a slow disk flush shows as such.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "persistence/AtomicFile.h"
+#include "persistence/DataManager.h"
+#include "persistence/PersistenceLog.h"
+#include "persistence/PlayerDataCodec.h"
+
+namespace {
+
+using namespace glint;
+
+// A temporary data folder for the run. GLINT_BENCH_DATA_DIR picks the disk to measure.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    const char* base = std::getenv("GLINT_BENCH_DATA_DIR");
+    std::string pattern = std::string(base ? base : "/tmp") + "/glint-save-bench-XXXXXX";
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string{};
+  }
+  ~BenchFolder() {
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The record of a player well into the game: every theme owned, large numbers.
+PlayerData FullRecord() {
+  PlayerData data = PlayerData::InitializePlayerLvlData();
+  data.SetBestScore(1'234'567);
+  data.SetCurrentCredits(98'765);
+  data.SetCurrentItem(11);
+  for (int32_t theme = 1; theme < 12; ++theme) data.PlayerUnlockedThemes()->Add(theme, {});
+  return data;
+}
+
+void BM_SaveData(benchmark::State& state) {
+  BenchFolder folder;
+  DataManager::ResetInstance();
+  DataManager::SetDataFolder(folder.path());
+  DataManager& manager = DataManager::Instance();
+  for (int32_t theme = 1; theme < 12; ++theme) manager.UnlockTheme(theme);
+  int32_t credits = 0;
+  for (auto _ : state) {
+    manager.SetCreditScore(++credits);  // a credit picked up, then saved at once
+    if (!manager.SaveData()) state.SkipWithError("save failed");
+  }
+  DataManager::ResetInstance();
+}
+BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
+
+void BM_AtomicWrite(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = folder.path() + "/info.dat";
+  const std::vector<uint8_t> bytes = EncodePlayerData(FullRecord());
+  AtomicWriteOptions options;
+  options.syncToDisk = state.range(0) != 0;
+  std::string error;
+  for (auto _ : state)
+    if (!WriteFileAtomically(path, bytes, error, options)) state.SkipWithError(error.c_str());
+  state.SetLabel(options.syncToDisk ? "with fsync" : "no fsync");
+}
+BENCHMARK(BM_AtomicWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_Encode(benchmark::State& state) {
+  const PlayerData data = FullRecord();
+  for (auto _ : state) benchmark::DoNotOptimize(EncodePlayerData(data));
+}
+BENCHMARK(BM_Encode);
+
+void BM_Decode(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = EncodePlayerData(FullRecord());
+  for (auto _ : state) benchmark::DoNotOptimize(DecodePlayerData(bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Decode);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -50,6 +50,9 @@ class Component {
   /// Another trigger started touching one of this object's triggers.
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnDestroy() {}
+  /// The application lost (true) or regained (false) the foreground: the window lost focus,
+  /// or the phone sent the game to the background.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // ---- timed routines ----
   /// Runs the routine at once up to its first wait. Ignored (returns a default handle) when

@@ -3,6 +3,8 @@
 // Positions are in screen pixels with the origin at the bottom-left (y up), the space the
 // camera converts from.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/Math.h"
 
@@ -25,6 +27,18 @@ class Input {
   bool IsPointerOverUI() const { return overUi_ ? overUi_(position_) : false; }
   void SetUiHitTest(std::function<bool(Vec2)> test) { overUi_ = std::move(test); }
 
+  /// Where a named UI element sits, in output pixels from the top-left (for scripted clicks);
+  /// the UI installs the locator.
+  using ElementLocator = std::function<std::optional<Vec2>(const std::string&)>;
+  void SetElementLocator(ElementLocator locate) { locate_ = std::move(locate); }
+  std::optional<Vec2> LocateElement(const std::string& name) const {
+    return locate_ ? locate_(name) : std::nullopt;
+  }
+
+  /// The game asks to close (the back key on the main menu); the frame loop ends after this frame.
+  void RequestQuit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+
  private:
   bool held_ = false;
   bool wasHeld_ = false;
@@ -32,6 +46,8 @@ class Input {
   Vec2 position_;
   Vec2i screen_{1, 1};
   std::function<bool(Vec2)> overUi_;
+  ElementLocator locate_;
+  bool quit_ = false;
 };
 
 }  // namespace glint

@@ -239,6 +239,10 @@ void Scene::ForEachRunning(Fn fn) {
   --passDepth_;
 }
 
+void Scene::BroadcastApplicationPause(bool paused) {
+  ForEachRunning([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void Scene::RunFrame(double deltaSeconds) {
   Scene* previous = current_;
   current_ = this;

@@ -72,6 +72,8 @@ class Scene {
   void RunFrame(double deltaSeconds);
   /// Runs pending Start calls now (also done by RunFrame).
   void FlushStarts();
+  /// Tells every active component that the application left or regained the foreground.
+  void BroadcastApplicationPause(bool paused);
   int PhysicsStepsLastFrame() const { return stepsLastFrame_; }
 
   // ---- used by GameObject and Component ----

@@ -1,0 +1,39 @@
+# Installs the Debian packages the game needs, only those that are missing, quietly.
+# Sourced by scripts/play and scripts/test.
+
+GLINT_BUILD_PACKAGES=(
+  cmake g++ make pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  fonts-dejavu-core nlohmann-json3-dev libcurl4-openssl-dev libstb-dev
+)
+GLINT_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
+  clang-14 libclang-rt-14-dev xvfb xdotool
+)
+
+glint_missing_packages() {
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  echo "${missing[@]}"
+}
+
+glint_install_packages() {
+  local missing
+  missing=$(glint_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  echo "Installing: $missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+glint_jobs() {
+  nproc 2>/dev/null || echo 2
+}

@@ -1,0 +1,167 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "app/Folders.h"
+#include "persistence/DataManager.h"
+#include "platform/backend/Backend.h"
+#include "platform/colliders/TriggerSystem.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/Trace.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "scene/DemoScene.h"
+#include "scene/GameScene.h"
+#include "scene/Showcase.h"
+
+namespace glint {
+
+namespace {
+
+constexpr Vec2i kDefaultWindow{540, 960};  // a phone's shape, small enough for any desktop
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "glintrun: %s\n", message.c_str());
+  return code;
+}
+
+// Centre of a named element in output pixels (top-left origin): UI elements answer through
+// the input's locator, world objects through their drawn bounds and the main camera.
+std::optional<Vec2> LocateElement(Scene& scene, const std::string& name, Vec2i size) {
+  if (auto ui = scene.input().LocateElement(name)) return ui;
+  GameObject* o = scene.Find(name);
+  Camera* cam = Camera::main();
+  if (!o || !cam) return std::nullopt;
+  Vec3 centre = o->position();
+  if (auto* text = o->GetComponent<TextRenderer>()) {
+    const Rect b = text->bounds();
+    centre = {b.x + b.width / 2, b.y + b.height / 2, 0};
+  } else if (auto* sprite = o->GetComponent<SpriteRenderer>()) {
+    const Rect b = sprite->bounds();
+    centre = {b.x + b.width / 2, b.y + b.height / 2, 0};
+  }
+  const Vec3 s = cam->WorldToScreenPoint(centre);
+  return Vec2{s.x, static_cast<float>(size.y) - s.y};
+}
+
+}  // namespace
+
+int RunApp(const Options& options) {
+  // Everything that can be wrong with the start is checked before any folder is touched.
+  std::vector<ScriptEvent> script;
+  std::string error;
+  if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, script, error)) {
+    return Fail(kExitBadStart, error);
+  }
+  for (const auto& shot : options.screenshots) {
+    const auto dir = std::filesystem::path(shot.path).parent_path();
+    if (!dir.empty() && !std::filesystem::is_directory(dir))
+      return Fail(kExitBadStart, "screenshot folder " + dir.string() + " does not exist");
+  }
+  const std::string assets = FindAssetFolder();
+  if (!std::filesystem::is_regular_file(assets + "/sprites.json"))
+    return Fail(kExitBadStart, "game assets not found (looked for " + assets + "/sprites.json)");
+  if (!options.tracePath.empty() && !Trace::Instance().Open(options.tracePath, error))
+    return Fail(kExitBadStart, error);
+
+  const std::string dataDir = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+  const std::string cacheDir = options.cacheDir.empty() ? DefaultCacheFolder() : options.cacheDir;
+  if (dataDir.empty()) return Fail(kExitFailure, "no data folder can be had on this machine");
+  if (!MakeFolders(dataDir, error)) return Fail(kExitFailure, error);
+
+  BackendOptions bo;
+  bo.size = options.size.value_or(kDefaultWindow);
+  bo.iconPath = assets + "/Themes/0/Front.png";
+  Backend backend = options.headless ? CreateHeadlessBackend(bo, error) : CreateSdlBackend(bo, error);
+  if (!backend.host) return Fail(kExitFailure, "cannot start: " + error);
+
+  Resources resources(assets, backend.render.get(), backend.audio.get());
+  Resources::SetInstance(&resources);
+  SettingsStore::Instance().Open(dataDir);
+  DataManager::SetDataFolder(dataDir);
+  (void)cacheDir;  // the sharing screenshot goes there once sharing exists
+  Random::Seed(options.seed.value_or(static_cast<std::uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count())));
+
+  Scene scene;
+  Scene::SetCurrent(&scene);
+  TriggerSystem triggers(scene);
+  RenderSystem renderer(scene, backend.render.get());
+  scene.SetDrawPass(&renderer);
+  Trace::Instance().SetClock(&scene.clock());
+
+  bool built = false;
+  if (options.demoScene) {
+    built = BuildDemoScene(scene, resources, error);
+  } else if (options.showcase) {
+    built = BuildShowcase(scene, resources, options.showcase->kind, options.showcase->step, error);
+  } else {
+    built = BuildGameScene(scene, resources, error);
+  }
+  if (!built) return Fail(kExitFailure, error);
+
+  std::optional<ScriptedInput> scripted;
+  if (!script.empty()) {
+    scripted.emplace(std::move(script), [](const std::string& m) { LogLine("input script: " + m); });
+  }
+  std::vector<ScreenshotRequest> shots = options.screenshots;
+  std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  std::size_t nextShot = 0;
+  int result = kExitOk;
+
+  HostInput input;
+  backend.host->DisableScreenSleep();
+  for (;;) {
+    input.backPressed = input.quitRequested = input.focusLost = input.focusGained = false;
+    backend.host->Poll(input);
+    const Vec2i size = backend.render->OutputSize();
+    if (scripted) {
+      scripted->Apply(scene.clock().FrameTime(), size, input,
+                      [&](const std::string& name) { return LocateElement(scene, name, size); });
+    }
+    if (input.quitRequested) break;
+    if (input.focusLost) {
+      backend.audio->SetAllPaused(true);
+      scene.BroadcastApplicationPause(true);
+    }
+    if (input.focusGained) {
+      backend.audio->SetAllPaused(false);
+      scene.BroadcastApplicationPause(false);
+    }
+    scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size);
+    const double delta = backend.host->FrameDelta();
+    scene.RunFrame(delta);
+    backend.audio->Advance(delta);
+
+    const double now = scene.clock().FrameTime();
+    const bool quitting = options.quitAfter && now + 1e-9 >= *options.quitAfter;
+    while (nextShot < shots.size() && (shots[nextShot].time <= now + 1e-9 || quitting)) {
+      if (!backend.render->SavePng(shots[nextShot].path, error)) {
+        LogLine("screenshot not written: " + error);
+        result = kExitFailure;
+      }
+      ++nextShot;
+    }
+    backend.render->Present();
+    if (quitting || scene.input().QuitRequested()) break;
+    backend.host->WaitForNextFrame();
+  }
+  Trace::Instance().Close();
+  Resources::SetInstance(nullptr);
+  return result;
+}
+
+}  // namespace glint

@@ -1,0 +1,142 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace glint {
+
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && !text.empty();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+// "A:B" split at the first colon.
+bool SplitPair(const std::string& text, std::string& a, std::string& b) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  a = text.substr(0, colon);
+  b = text.substr(colon + 1);
+  return !a.empty() && !b.empty();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: glintrun [options]\n"
+         "  --data-dir DIR        save file and settings folder\n"
+         "  --cache-dir DIR       cache folder (shared screenshots)\n"
+         "  --headless            no window or sound; fixed 1/60 s frames\n"
+         "  --size WxH            window or offscreen size in pixels\n"
+         "  --seed N              seed of the random generator\n"
+         "  --quit-after S        quit after S seconds of game clock\n"
+         "  --input FILE          scripted input (press, release, key escape, click NAME, tap X Y)\n"
+         "  --screenshot T:FILE   write the screen as PNG at game time T (repeatable)\n"
+         "  --trace FILE          JSON lines of what happened\n"
+         "  --showcase KIND:STEP  one obstacle group (kind 1..6) set up for that step\n"
+         "  --demo-scene          the engine demonstration scene\n"
+         "  --help                this text\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& opt = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = opt + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (opt == "--help" || opt == "-h") {
+      o.help = true;
+    } else if (opt == "--headless") {
+      o.headless = true;
+    } else if (opt == "--demo-scene") {
+      o.demoScene = true;
+    } else if (opt == "--data-dir" || opt == "--cache-dir") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = opt + " needs a folder";
+        return false;
+      }
+      (opt == "--data-dir" ? o.dataDir : o.cacheDir) = v;
+    } else if (opt == "--size") {
+      if (!value(v)) return false;
+      const auto x = v.find_first_of("xX");
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+          w < kMinSurfaceSide || h < kMinSurfaceSide || w > kMaxSurfaceSide || h > kMaxSurfaceSide) {
+        error = "--size wants WxH with each side from " + std::to_string(kMinSurfaceSide) + " to " +
+                std::to_string(kMaxSurfaceSide) + " pixels, got '" + v + "'";
+        return false;
+      }
+      o.size = Vec2i{static_cast<int>(w), static_cast<int>(h)};
+    } else if (opt == "--seed") {
+      if (!value(v)) return false;
+      long long s = 0;
+      if (!ParseInt(v, s) || s < 0) {
+        error = "--seed wants a whole number of zero or more, got '" + v + "'";
+        return false;
+      }
+      o.seed = static_cast<std::uint64_t>(s);
+    } else if (opt == "--quit-after") {
+      if (!value(v)) return false;
+      double s = 0;
+      if (!ParseSeconds(v, s) || s <= 0) {
+        error = "--quit-after wants seconds above zero, got '" + v + "'";
+        return false;
+      }
+      o.quitAfter = s;
+    } else if (opt == "--input") {
+      if (!value(v)) return false;
+      o.inputPath = v;
+    } else if (opt == "--trace") {
+      if (!value(v)) return false;
+      o.tracePath = v;
+    } else if (opt == "--screenshot") {
+      if (!value(v)) return false;
+      std::string t, path;
+      ScreenshotRequest r;
+      if (!SplitPair(v, t, path) || !ParseSeconds(t, r.time)) {
+        error = "--screenshot wants T:FILE with T in seconds, got '" + v + "'";
+        return false;
+      }
+      r.path = path;
+      o.screenshots.push_back(r);
+    } else if (opt == "--showcase") {
+      if (!value(v)) return false;
+      std::string k, s;
+      long long kind = 0, step = 0;
+      if (!SplitPair(v, k, s) || !ParseInt(k, kind) || !ParseInt(s, step) || kind < 1 ||
+          kind > kShowcaseKinds || step < 1) {
+        error = "--showcase wants KIND:STEP with KIND 1 to " + std::to_string(kShowcaseKinds) +
+                " and STEP 1 or more, got '" + v + "'";
+        return false;
+      }
+      o.showcase = ShowcaseRequest{static_cast<int>(kind), static_cast<int>(step)};
+    } else {
+      error = "unknown option '" + opt + "' (see --help)";
+      return false;
+    }
+  }
+  if (o.showcase && o.demoScene) {
+    error = "--showcase and --demo-scene cannot be used together";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace glint

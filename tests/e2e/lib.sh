@@ -1,0 +1,12 @@
+# shellcheck shell=bash
+# Helpers for the end-to-end scripts: a scratch folder, checks that fail loudly.
+set -euo pipefail
+GAME="$1"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# A PNG's width and height from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
+# How many distinct colours a PNG has (needs python3's zlib, no image library).
+png_colours() { python3 "$(dirname "${BASH_SOURCE[0]}")/png_colours.py" "$1"; }

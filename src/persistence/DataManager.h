@@ -1,5 +1,6 @@
 #pragma once
 // The process-wide keeper of the player record and its save file. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -17,15 +17,22 @@ constexpr int32_t kMarkerBestScore = 4242;
 
 using SaveKillTest = SaveFolderTest;
 
-[[noreturn]] void SaveForever(const std::string& folder) {
+// Saves without end, telling the parent through `ready` once the first save is complete.
+[[noreturn]] void SaveForever(const std::string& folder, int ready) {
   DataManager::ResetInstance();
   DataManager::SetDataFolder(folder);
   DataManager& manager = DataManager::Instance();
   for (int32_t credits = manager.CreditScore() + 1;; ++credits) {
     manager.SetCreditScore(credits);
-    // Growing and shrinking the record moves the file's length, so a cut would show.
+    // Growing the record moves the file's length, so a cut would show.
     if (credits % 3 == 0) manager.UnlockTheme(credits % 12);
     manager.SaveData();
+    if (ready >= 0) {
+      const char byte = 1;
+      (void)!::write(ready, &byte, 1);
+      ::close(ready);
+      ready = -1;
+    }
   }
 }
 
@@ -36,28 +43,40 @@ TEST_F(SaveKillTest, KilledAtAnyMomentTheFileHoldsACompleteRecord) {
     DataManager::ResetInstance();
   }
   std::mt19937 random(20261223);
-  std::uniform_int_distribution<int> delayMicros(0, 4000);
+  std::uniform_int_distribution<int> delayMicros(0, 2000);
   int32_t lastCredits = 0;
-  int advanced = 0;
+  int killedMidWrite = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(folder_);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      SaveForever(folder_, pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+    char byte = 0;
+    const bool started = ::read(pipeEnds[0], &byte, 1) == 1;
+    ::close(pipeEnds[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(started) << "saving child " << kill << " never completed a save";
+    // A temporary file left behind means the kill landed inside a save.
+    if (std::filesystem::exists(SavePath() + ".tmp")) ++killedMidWrite;
 
     DecodeResult decoded = DecodePlayerData(ReadBytes(SavePath()));
     ASSERT_EQ(decoded.status, DecodeStatus::Ok) << "after kill " << kill << ": " << decoded.error;
     ASSERT_EQ(decoded.data.BestScore(), kMarkerBestScore) << "after kill " << kill;
-    ASSERT_GE(decoded.data.CurrentCredits(), lastCredits) << "after kill " << kill;
-    if (decoded.data.CurrentCredits() > lastCredits) ++advanced;
+    // Each child saved at least once before it was killed, so the balance only grows.
+    ASSERT_GT(decoded.data.CurrentCredits(), lastCredits) << "after kill " << kill;
     lastCredits = decoded.data.CurrentCredits();
   }
   EXPECT_TRUE(AsideFiles().empty());
-  // The children did save in between the kills, so the kills landed among the writes.
-  EXPECT_GT(advanced, kKills / 2);
+  RecordProperty("kills_inside_a_save", killedMidWrite);
+  EXPECT_GT(killedMidWrite, 0);
 }
 
 }  // namespace

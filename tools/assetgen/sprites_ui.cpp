@@ -1,0 +1,228 @@
+// Interface art: white glyph icons (tintable, with a soft dark edge so they read on any button),
+// round and long buttons, a panel, rate stars, the countdown ring and the tutorial's tapping hand.
+#include <cmath>
+#include <string>
+
+#include "look.h"
+#include "sprite_set.h"
+
+namespace assetgen {
+namespace {
+
+constexpr int kIcon = 128;
+
+Sprite glyph(const Shape& shape) {
+    Sprite s(kIcon, kIcon);
+    Canvas& c = s.canvas;
+    c.fill(translated(offset(shape, 4.0f), Vec2{0, 3}), withAlpha(look::kInk, 1.0f), 0.45f, 5.0f);
+    c.fill(offset(shape, 2.0f), look::kInk, 0.35f);
+    c.fill(shape, linear(Vec2{0, 20}, Vec2{0, 110}, kWhite, rgb(226, 232, 244)));
+    return s;
+}
+
+Shape playShape() { return roundedPolygon({{42, 26}, {104, 64}, {42, 102}}, 8); }
+
+Shape pauseShape() {
+    return unite(roundRect(Vec2{32, 28}, Vec2{56, 100}, 7), roundRect(Vec2{72, 28}, Vec2{96, 100}, 7));
+}
+
+Shape speakerShape() {
+    return unite(roundRect(Vec2{16, 48}, Vec2{42, 80}, 5), roundedPolygon({{36, 50}, {66, 24}, {66, 104}, {36, 78}}, 4));
+}
+
+Shape soundOnShape() {
+    return unite({speakerShape(), arc(Vec2{62, 64}, 20, radians(-50), radians(50), 5.5f),
+                  arc(Vec2{62, 64}, 38, radians(-50), radians(50), 5.5f)});
+}
+
+Shape soundOffShape() {
+    return unite({speakerShape(), capsule(Vec2{80, 48}, Vec2{110, 80}, 6), capsule(Vec2{80, 80}, Vec2{110, 48}, 6)});
+}
+
+Shape cartShape() {
+    const Shape basket = roundedPolygon({{30, 36}, {114, 36}, {102, 78}, {42, 78}}, 5);
+    const Shape slots = unite({roundRect(Vec2{48, 46}, Vec2{56, 68}, 3), roundRect(Vec2{68, 46}, Vec2{76, 68}, 3),
+                               roundRect(Vec2{88, 46}, Vec2{96, 68}, 3)});
+    return unite({subtract(basket, slots), polyline({{8, 24}, {26, 24}, {42, 88}, {104, 88}}, 5.5f),
+                  circle(Vec2{48, 104}, 9), circle(Vec2{96, 104}, 9)});
+}
+
+Shape lockShape() {
+    const Shape shackle = unite({arc(Vec2{64, 52}, 24, radians(180), radians(360), 7.5f),
+                                 capsule(Vec2{40, 52}, Vec2{40, 64}, 7.5f), capsule(Vec2{88, 52}, Vec2{88, 64}, 7.5f)});
+    const Shape body = roundRect(Vec2{26, 58}, Vec2{102, 114}, 14);
+    const Shape hole = unite(circle(Vec2{64, 80}, 8), roundRect(Vec2{60, 80}, Vec2{68, 100}, 3));
+    return unite(shackle, subtract(body, hole));
+}
+
+Shape closeShape() { return unite(capsule(Vec2{34, 34}, Vec2{94, 94}, 11), capsule(Vec2{94, 34}, Vec2{34, 94}, 11)); }
+
+Shape restartShape() {
+    const Vec2 m{64, 66};
+    const Vec2 end = polar(m, 36, radians(-70));
+    const Vec2 dir = normalize(polar(Vec2{}, 1, radians(20)));
+    const Vec2 side{-dir.y, dir.x};
+    return unite(arc(m, 36, radians(-50), radians(250), 8.5f),
+                 roundedPolygon({end + side * 22.0f + dir * 6.0f, end - side * 6.0f + dir * 6.0f, end + dir * 30.0f + side * 4.0f}, 3));
+}
+
+Shape trophyShape() {
+    const Shape cup = roundedPolygon({{30, 18}, {98, 18}, {92, 56}, {64, 76}, {36, 56}}, 8);
+    return unite({cup, ring(Vec2{30, 38}, 14, 5), ring(Vec2{98, 38}, 14, 5), roundRect(Vec2{56, 70}, Vec2{72, 94}, 3),
+                  roundRect(Vec2{38, 92}, Vec2{90, 110}, 6)});
+}
+
+Shape videoShape() {
+    return unite(roundRect(Vec2{12, 36}, Vec2{84, 92}, 12), roundedPolygon({{80, 64}, {116, 38}, {116, 90}}, 5));
+}
+
+Shape shareShape() {
+    const Vec2 a{36, 64}, b{92, 32}, c{92, 96};
+    return unite({circle(a, 15), circle(b, 15), circle(c, 15), capsule(a, b, 5), capsule(a, c, 5)});
+}
+
+Shape homeShape() {
+    const Shape house = roundedPolygon({{64, 14}, {116, 60}, {100, 60}, {100, 112}, {28, 112}, {28, 60}, {12, 60}}, 5);
+    return subtract(house, roundRect(Vec2{52, 76}, Vec2{76, 114}, 5));
+}
+
+Sprite roundButton(Color base) {
+    Sprite s(200, 200);
+    Canvas& c = s.canvas;
+    const Vec2 m{100, 96};
+    look::dropShadow(c, circle(m + Vec2{0, 6}, 88), Vec2{0, 4}, 8, 0.4f);
+    c.fill(circle(m + Vec2{0, 6}, 92), look::kInk);
+    c.fill(circle(m + Vec2{0, 6}, 88), deepen(base, 0.45f));
+    c.fill(circle(m, 88), linear(m - Vec2{0, 88}, m + Vec2{0, 88}, shade(base, 0.25f), deepen(base, 0.1f)));
+    c.fill(ring(m, 82, 2), shade(base, 0.45f), 0.7f);
+    look::gloss(c, m + Vec2{-28, -50}, Vec2{34, 14}, 0.4f, radians(-15));
+    return s;
+}
+
+Sprite longButton(Color base) {
+    constexpr int kW = 240, kH = 110;
+    Sprite s(kW, kH);
+    Canvas& c = s.canvas;
+    const Shape face = roundRect(Vec2{8, 6}, Vec2{kW - 8.0f, kH - 16.0f}, 34);
+    const Shape lip = translated(face, Vec2{0, 8});
+    c.fill(offset(lip, 4), look::kInk);
+    c.fill(offset(face, 4), look::kInk);
+    c.fill(lip, deepen(base, 0.45f));
+    c.fill(face, linear(Vec2{0, 6}, Vec2{0, kH - 16.0f}, shade(base, 0.25f), deepen(base, 0.1f)));
+    c.fill(intersect(face, roundRect(Vec2{24, 12}, Vec2{kW - 24.0f, 30}, 9)), kWhite, 0.25f, 6);
+    s.border = std::array<int, 4>{48, 40, 48, 40};
+    return s;
+}
+
+Sprite panel() {
+    constexpr int kSize = 256;
+    Sprite s(kSize, kSize);
+    Canvas& c = s.canvas;
+    const Shape outer = roundRect(Vec2{6, 6}, Vec2{kSize - 6.0f, kSize - 6.0f}, 40);
+    c.fill(offset(outer, 4), look::kInk);
+    c.fill(outer, linear(Vec2{0, 0}, Vec2{0, kSize}, rgb(86, 72, 122), rgb(58, 48, 88)));
+    const Shape inner = roundRect(Vec2{22, 22}, Vec2{kSize - 22.0f, kSize - 22.0f}, 28);
+    c.fill(inner, linear(Vec2{0, 22}, Vec2{0, kSize - 22.0f}, rgb(46, 40, 70), rgb(38, 32, 58)));
+    look::lightRim(c, inner, kBlack, 5, 0.35f);
+    c.fill(outlineOf(outer, 1.2f), rgb(140, 124, 190), 0.6f);
+    s.border = std::array<int, 4>{56, 56, 56, 56};
+    return s;
+}
+
+Sprite rateStar(bool full) {
+    Sprite s(kIcon, kIcon);
+    Canvas& c = s.canvas;
+    const Vec2 m{64, 68};
+    const Shape st = roundedPolygon([&] {
+        std::vector<Vec2> pts;
+        for (int i = 0; i < 10; ++i) pts.push_back(polar(m, i % 2 == 0 ? 58.0f : 25.0f, kPi * i / 5 - kPi / 2));
+        return pts;
+    }(), 6);
+    c.fill(offset(st, 5), look::kInk);
+    if (full) {
+        c.glow(st, 10, look::kWarnYellow, 0.35f);
+        c.fill(st, linear(Vec2{0, 10}, Vec2{0, 126}, rgb(255, 236, 120), rgb(250, 160, 30)));
+        look::lightRim(c, st, kWhite, 5, 0.45f);
+        look::shadeRim(c, st, rgb(200, 90, 20), 7, 0.5f);
+        look::gloss(c, Vec2{50, 48}, Vec2{12, 6}, 0.6f, radians(-30));
+    } else {
+        c.fill(st, rgb(70, 62, 96));
+        c.fill(offset(st, -8), rgb(50, 44, 72), 1.0f, 5);
+    }
+    return s;
+}
+
+Sprite countdownRing() {
+    Sprite s(256, 256);
+    s.canvas.fill(ring(s.canvas.centre(), 110, 14), kWhite);
+    return s;
+}
+
+Sprite disc() {
+    Sprite s(kIcon, kIcon);
+    s.canvas.fill(circle(s.canvas.centre(), 62), kWhite);
+    return s;
+}
+
+Sprite hand() {
+    // A white glove pointing up; the origin is at the fingertip.
+    constexpr int kW = 150, kH = 200;
+    Sprite s(kW, kH);
+    Canvas& c = s.canvas;
+    const Shape finger = capsule(Vec2{58, 24}, Vec2{58, 110}, 16);
+    const Shape palm = roundRect(Vec2{40, 92}, Vec2{124, 172}, 30);
+    const Shape knuckles = unite({capsule(Vec2{84, 96}, Vec2{84, 112}, 14), capsule(Vec2{108, 102}, Vec2{108, 118}, 13)});
+    const Shape thumb = rotated(capsule(Vec2{36, 120}, Vec2{20, 96}, 13), Vec2{36, 120}, radians(10));
+    const Shape cuff = roundRect(Vec2{52, 166}, Vec2{122, 194}, 10);
+    const Shape glove = unite({finger, palm, knuckles, thumb});
+    look::dropShadow(c, unite(glove, cuff), Vec2{6, 8}, 10, 0.35f);
+    const Color white = rgb(250, 250, 255), shadow = rgb(196, 204, 226);
+    look::body(c, cuff, linear(Vec2{0, 166}, Vec2{0, 194}, shadow, deepen(shadow, 0.2f)), 5.0f);
+    look::body(c, glove, linear(Vec2{30, 0}, Vec2{130, 0}, white, shadow), 5.0f);
+    c.fill(capsule(Vec2{84, 108}, Vec2{84, 124}, 1.6f), look::kInk, 0.7f);
+    c.fill(capsule(Vec2{104, 114}, Vec2{104, 128}, 1.6f), look::kInk, 0.7f);
+    c.fill(capsule(Vec2{50, 42}, Vec2{50, 70}, 4), kWhite, 0.8f, 4);
+    s.pivot = {58.0f / kW, 1.0f - 10.0f / kH};
+    return s;
+}
+
+// Ripples drawn under the fingertip while the hand taps.
+Sprite tapRipple() {
+    Sprite s(kIcon, kIcon);
+    const Vec2 m = s.canvas.centre();
+    s.canvas.fill(ring(m, 56, 5), kWhite, 0.9f);
+    s.canvas.fill(ring(m, 36, 4), kWhite, 0.6f);
+    return s;
+}
+
+}  // namespace
+
+void addUiSprites(SpriteSet& set) {
+    const std::pair<const char*, Shape (*)()> glyphs[] = {
+        {"Play", playShape},   {"Pause", pauseShape},     {"SoundOn", soundOnShape}, {"SoundOff", soundOffShape},
+        {"Shop", cartShape},   {"Lock", lockShape},       {"Close", closeShape},     {"Restart", restartShape},
+        {"Trophy", trophyShape}, {"Video", videoShape},   {"Share", shareShape},     {"Home", homeShape},
+    };
+    for (const auto& [name, shape] : glyphs) {
+        auto make = shape;
+        set.add(std::string("Sprites/UI/Icon") + name, [make] { return glyph(make()); });
+    }
+    const std::pair<const char*, Color> colours[] = {
+        {"Green", rgb(80, 200, 90)}, {"Blue", rgb(70, 150, 240)}, {"Orange", rgb(255, 150, 40)}, {"Red", look::kWarnRed},
+        {"Purple", rgb(150, 100, 220)},
+    };
+    for (const auto& [name, col] : colours) {
+        const Color c = col;
+        set.add(std::string("Sprites/UI/ButtonRound") + name, [c] { return roundButton(c); });
+        set.add(std::string("Sprites/UI/Button") + name, [c] { return longButton(c); });
+    }
+    set.add("Sprites/UI/Panel", panel);
+    set.add("Sprites/UI/StarFull", [] { return rateStar(true); });
+    set.add("Sprites/UI/StarEmpty", [] { return rateStar(false); });
+    set.add("Sprites/UI/Ring", countdownRing);
+    set.add("Sprites/UI/Circle", disc);
+    set.add("Sprites/UI/Hand", hand);
+    set.add("Sprites/UI/TapRipple", tapRipple);
+}
+
+}  // namespace assetgen

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "NrbfStreamBuilder.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/DataManager.h"
 #include "persistence/PersistenceLog.h"
@@ -82,6 +83,37 @@ void BM_Decode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_Decode);
+
+// A hostile shape: many pairs whose values all name one object with a long member list,
+// the wanted member last. Time must grow with the file's size, not with pairs x members.
+void BM_DecodeSharedWideValue(benchmark::State& state) {
+  using namespace nrbf_test;
+  const auto pairs = static_cast<int32_t>(state.range(0));
+  const int32_t members = pairs;
+  Stream s;
+  s.Header(1).Library(2, kGameLibrary);
+  s.ClassWithMembersAndTypes(1, "PlayerData", PlayerDataMembers(), 2);
+  s.Int32(0).Int32(0).Null().Int32(0).Ref(3);
+  s.SystemClassWithMembersAndTypes(3, kMapName, MapMembers()).Int32(1).Ref(4).Int32(3).Ref(5);
+  s.SystemClassWithMembersAndTypes(4, kComparerName, {});
+  s.SystemClassArray(5, pairs, kPairName);
+  s.SystemClassWithMembersAndTypes(6, kPairName, PairMembers(2)).Int32(0).Ref(2);
+  for (int32_t i = 1; i < pairs; ++i) s.ClassWithId(6 + i, 6).Int32(i).Ref(2);
+  std::vector<Member> wide;
+  for (int32_t i = 0; i < members; ++i) wide.push_back(PrimitiveMember(std::to_string(i), kBoolean));
+  wide.push_back(PrimitiveMember("isUnlocked", kBoolean));
+  s.ClassWithMembersAndTypes(2, kThemeDataName, wide, 2);
+  for (int32_t i = 0; i <= members; ++i) s.Bool(false);
+  s.MessageEnd();
+  for (auto _ : state) {
+    DecodeResult decoded = DecodePlayerData(s.bytes);
+    if (decoded.status != DecodeStatus::Ok) state.SkipWithError(decoded.error.c_str());
+    benchmark::DoNotOptimize(decoded);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.bytes.size()));
+  state.SetComplexityN(static_cast<int64_t>(s.bytes.size()));
+}
+BENCHMARK(BM_DecodeSharedWideValue)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "persistence/NrbfGraph.h"
 
+#include <algorithm>
+
 namespace glint::nrbf {
 
 const Object* Graph::Find(int32_t id) const {
@@ -19,12 +21,20 @@ const Object* Graph::Resolve(const Value& value) const {
 }
 
 const Value* Graph::ValueAt(const Object& object, uint64_t slot) {
+  if (slot >= object.slotCount || object.values.empty()) return nullptr;
+  if (object.runStarts.empty()) return &object.values[slot];
+  auto after = std::upper_bound(object.runStarts.begin(), object.runStarts.end(), slot);
+  return &object.values[static_cast<std::size_t>(after - object.runStarts.begin()) - 1];
+}
+
+void Graph::IndexRuns(Object& object) {
+  if (object.values.size() == object.slotCount) return;
+  object.runStarts.reserve(object.values.size());
   uint64_t first = 0;
   for (const auto& value : object.values) {
-    if (slot < first + value.slots) return &value;
+    object.runStarts.push_back(first);
     first += value.slots;
   }
-  return nullptr;
 }
 
 }  // namespace glint::nrbf

@@ -44,6 +44,9 @@ struct Object {
   uint64_t slotCount = 0;           // Class: members; Array: elements
   bool rawElements = false;         // Array of primitives: elements are not kept
   std::vector<Value> values;        // members or elements in order, covering slotCount slots
+  // First slot of each value, kept only when some value covers several slots; otherwise
+  // value i is slot i. Keeps slot lookups cheap however many objects share one layout.
+  std::vector<uint64_t> runStarts;
   std::string text;                 // String
 };
 
@@ -60,6 +63,8 @@ struct Graph {
   const Object* Resolve(const Value& value) const;
   /// The value in slot `slot` of a class or record array, or null past the end.
   static const Value* ValueAt(const Object& object, uint64_t slot);
+  /// Fills `runStarts` once an object's values are complete.
+  static void IndexRuns(Object& object);
   const ClassLayout& LayoutOf(const Object& object) const { return layouts[object.layoutIndex]; }
 };
 

@@ -298,6 +298,7 @@ class Parser {
     }
     graph_.objects[index].slotCount = memberCount;
     graph_.objects[index].values = std::move(values);
+    Graph::IndexRuns(graph_.objects[index]);
     return index;
   }
 
@@ -354,6 +355,7 @@ class Parser {
     }
     graph_.objects[index].slotCount = count;
     graph_.objects[index].values = std::move(values);
+    Graph::IndexRuns(graph_.objects[index]);
   }
 
   // One member or element written as a record; `slotsLeft` bounds a run of nulls.

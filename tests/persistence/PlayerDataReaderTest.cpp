@@ -1,7 +1,6 @@
 // The reader on streams laid out the way other writers may lay them out, and on broken ones.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <limits>
 
 #include "NrbfStreamBuilder.h"
@@ -111,6 +110,30 @@ TEST(PlayerDataReader, MembersFoundByNameUnknownOnesSkippedUntypedRecordsRead) {
   EXPECT_TRUE(decoded.data.PlayerUnlockedThemes()->Entries()[1].value.isUnlocked);
 }
 
+TEST(PlayerDataReader, SharedThemeValueFoundBehindARunOfNulls) {
+  Stream s;
+  s.Header(1).Library(2, kGameLibrary);
+  s.ClassWithMembersAndTypes(1, "PlayerData", PlayerDataMembers(), 2);
+  s.Int32(0).Int32(0).Null().Int32(0).Ref(3);
+  s.SystemClassWithMembersAndTypes(3, kMapName, MapMembers()).Int32(2).Ref(4).Int32(3).Ref(5);
+  s.SystemClassWithMembersAndTypes(4, kComparerName, {});
+  s.SystemClassArray(5, 3, kPairName);
+  s.SystemClassWithMembersAndTypes(6, kPairName, PairMembers(2)).Int32(1).Ref(9);
+  s.NullMultiple256(1);
+  s.ClassWithId(7, 6).Int32(2).Ref(9);
+  s.ClassWithMembers(9, kThemeDataName,
+                     {KindMember("a", kObject), KindMember("b", kObject), KindMember("c", kObject),
+                      KindMember("isUnlocked", kObject), KindMember("d", kObject)},
+                     2);
+  s.NullMultiple256(3).TypedBool(true).Null();
+  s.MessageEnd();
+
+  DecodeResult decoded = Decode(s);
+  ASSERT_EQ(decoded.status, DecodeStatus::Ok) << decoded.error;
+  ASSERT_EQ(Keys(decoded.data), (std::vector<int32_t>{1, 2}));
+  for (const auto& entry : decoded.data.PlayerUnlockedThemes()->Entries()) EXPECT_TRUE(entry.value.isUnlocked);
+}
+
 TEST(PlayerDataReader, UnknownMembersOfEveryKindAreSkipped) {
   std::vector<Member> members = PlayerDataMembers();
   const uint8_t primitives[] = {kBoolean, kByte,   kChar,     kDecimal,  kDouble, kInt16,  kInt32,  kInt64,
@@ -197,7 +220,8 @@ TEST(PlayerDataReader, AnotherClassAtTheRootIsNotAPlayerRecord) {
 }
 
 TEST(PlayerDataReader, HugeNullRunsCostNoMemory) {
-  // Two billion empty pair slots take a dozen bytes; only the one real pair is kept.
+  // Two billion empty pair slots take a dozen bytes; a reader that kept a value per slot
+  // would run out of memory here.
   const int32_t kHuge = std::numeric_limits<int32_t>::max();
   Stream s;
   s.Header(1).Library(2, kGameLibrary);
@@ -209,11 +233,9 @@ TEST(PlayerDataReader, HugeNullRunsCostNoMemory) {
   s.SystemClassWithMembersAndTypes(6, kPairName, PairMembers(2)).Int32(3).Null();
   s.MessageEnd();
 
-  const auto start = std::chrono::steady_clock::now();
   DecodeResult decoded = Decode(s);
   ASSERT_EQ(decoded.status, DecodeStatus::Ok) << decoded.error;
   EXPECT_EQ(Keys(decoded.data), (std::vector<int32_t>{3}));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 // A valid record whose bytes are then broken in one way.

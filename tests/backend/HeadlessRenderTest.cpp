@@ -104,6 +104,51 @@ TEST_F(HeadlessRender, TexturedQuadShowsEachTexelInItsQuarter) {
   ExpectPixel(56, 56, {0, 0, 0});
 }
 
+TEST_F(HeadlessRender, MirroredQuadsShowTheTextureFlipped) {
+  // A 4x1 texture, red on the left half, green on the right. Mirroring (a negative scale)
+  // reaches the renderer as swapped texture coordinates or as swapped corners; SDL's software
+  // renderer draws the first as a flipped rectangle copy and the second as triangles.
+  Image image{4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}};
+  const TextureId texture = render_->CreateTexture(image);
+  struct Case {
+    const char* name;
+    float x0, x1, u0, u1;
+    Rgb left, right;
+  };
+  const Case cases[] = {
+      {"upright", 8, 56, 0, 1, {255, 0, 0}, {0, 255, 0}},
+      {"texture coordinates swapped", 8, 56, 1, 0, {0, 255, 0}, {255, 0, 0}},
+      {"corners swapped", 56, 8, 0, 1, {0, 255, 0}, {255, 0, 0}},
+      {"both swapped", 56, 8, 1, 0, {255, 0, 0}, {0, 255, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_ = {};
+    render_->BeginFrame(kBlack);
+    const Color white{};
+    const Vertex quad[] = {{{c.x0, 8}, white, {c.u0, 0}},
+                           {{c.x1, 8}, white, {c.u1, 0}},
+                           {{c.x1, 56}, white, {c.u1, 1}},
+                           {{c.x0, 56}, white, {c.u0, 1}}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    render_->DrawGeometry(texture, quad, indices);
+    ExpectPixel(12, 32, c.left);
+    ExpectPixel(52, 32, c.right);
+  }
+}
+
+TEST_F(HeadlessRender, RotatedQuadCoversItsCentreButNotTheCorners) {
+  const Color red{1, 0, 0, 1};
+  const Vertex diamond[] = {
+      {{32, 4}, red, {}}, {{60, 32}, red, {}}, {{32, 60}, red, {}}, {{4, 32}, red, {}}};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  render_->BeginFrame(kBlack);
+  render_->DrawGeometry(kNoTexture, diamond, indices);
+  ExpectPixel(32, 32, {255, 0, 0});
+  ExpectPixel(6, 6, {0, 0, 0});
+  ExpectPixel(58, 58, {0, 0, 0});
+}
+
 TEST_F(HeadlessRender, VertexColourTintsAndAlphaBlendsSourceOver) {
   Image white{1, 1, {255, 255, 255, 255}};
   const TextureId texture = render_->CreateTexture(white);
@@ -112,6 +157,23 @@ TEST_F(HeadlessRender, VertexColourTintsAndAlphaBlendsSourceOver) {
   DrawQuad(kNoTexture, 32, 0, 64, 64, Color{1, 1, 1, 0.5f});
   ExpectPixel(16, 32, {0, 0, 255});
   ExpectPixel(48, 32, {128, 128, 128});
+}
+
+TEST_F(HeadlessRender, TintOfOneDrawDoesNotLeakIntoTheNext) {
+  // SDL's software rectangle shortcut tints through the texture's colour modulation; the next
+  // draw of the same texture as plain triangles must not inherit it.
+  Image white{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255)};
+  const TextureId texture = render_->CreateTexture(white);
+  render_->BeginFrame(kBlack);
+  DrawQuad(texture, 0, 0, 32, 32, Color{1, 0, 0, 0.5f});
+  const Color opaque{};
+  const Vertex triangle[] = {
+      {{32, 32}, opaque, {0, 0}}, {{64, 32}, opaque, {1, 0}}, {{32, 64}, opaque, {0, 1}}};
+  render_->DrawGeometry(texture, triangle, {});
+  DrawQuad(texture, 32, 0, 64, 32, opaque);
+  ExpectPixel(8, 8, {128, 0, 0});
+  ExpectPixel(36, 36, {255, 255, 255});
+  ExpectPixel(48, 16, {255, 255, 255});
 }
 
 TEST_F(HeadlessRender, ClipRectLimitsDrawingUntilRemoved) {
@@ -155,13 +217,49 @@ TEST_F(HeadlessRender, CreateTextureRefusesPixelsThatDoNotMatchTheSize) {
 TEST_F(HeadlessRender, DrawingDoesNotAllocateOnceWarm) {
   Image white{1, 1, {255, 255, 255, 255}};
   const TextureId texture = render_->CreateTexture(white);
+  constexpr int kDraws = 100;
+  ImageRgb frame;
+  // The first frame sizes the buffers; the same frame again must reuse them.
+  for (int pass = 0; pass < 2; ++pass) {
+    test::AllocationCounter counter;
+    render_->BeginFrame(kBlack);
+    for (int i = 0; i < kDraws; ++i) {
+      render_->SetClipRect(0, 0, 64, 64);
+      DrawQuad(texture, 0, 0, 64, 64, Color{});
+    }
+    render_->ReadPixels(frame);
+    render_->Present();
+    if (pass == 1) {
+      EXPECT_EQ(counter.Count(), 0u);
+    }
+  }
+}
+
+TEST_F(HeadlessRender, DrawsAfterAReadBackJoinTheNextOne) {
   render_->BeginFrame(kBlack);
-  DrawQuad(texture, 0, 0, 64, 64, Color{});  // first call sizes the scratch buffer
-  render_->Present();
+  DrawQuad(kNoTexture, 0, 0, 32, 64, Color{1, 0, 0, 1});
+  ExpectPixel(16, 32, {255, 0, 0});
+  ExpectPixel(48, 32, {0, 0, 0});
+  frame_ = {};
+  DrawQuad(kNoTexture, 32, 0, 64, 64, Color{0, 1, 0, 1});
+  ExpectPixel(16, 32, {255, 0, 0});
+  ExpectPixel(48, 32, {0, 255, 0});
+
+  // A new frame starts from its own clear colour, whatever was read back before.
+  frame_ = {};
+  render_->BeginFrame(Color{0, 0, 1, 1});
+  ExpectPixel(16, 32, {0, 0, 255});
+}
+
+TEST_F(HeadlessRender, TextureDestroyedMidFrameStillShowsWhereItWasDrawn) {
+  Image white{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255)};
+  const TextureId texture = render_->CreateTexture(white);
   render_->BeginFrame(kBlack);
-  test::AllocationCounter counter;
-  for (int i = 0; i < 100; ++i) DrawQuad(texture, 0, 0, 64, 64, Color{});
-  EXPECT_EQ(counter.Count(), 0u);
+  DrawQuad(texture, 0, 0, 32, 64, Color{});
+  render_->DestroyTexture(texture);
+  DrawQuad(texture, 32, 0, 64, 64, Color{});  // gone: draws nothing
+  ExpectPixel(16, 32, {255, 255, 255});
+  ExpectPixel(48, 32, {0, 0, 0});
 }
 
 TEST_F(HeadlessRender, SavedPngReloadsWithTheSameSizeAndPixels) {

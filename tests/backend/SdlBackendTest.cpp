@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "TestFiles.h"
 #include "platform/backend/Backend.h"
 
@@ -82,6 +83,24 @@ TEST_F(SdlBackend, DrawsIntoAWindowOfTheRequestedSize) {
   EXPECT_EQ(frame.rgb[0], 0);
   backend_.render->Present();
   EXPECT_GT(backend_.host->FrameDelta(), 0.0);
+}
+
+TEST_F(SdlBackend, WindowDrawingDoesNotAllocateOnceWarm) {
+  const Color red{1, 0, 0, 1};
+  const Vertex quad[] = {
+      {{0, 0}, red, {}}, {{50, 0}, red, {}}, {{50, 50}, red, {}}, {{0, 50}, red, {}}};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  for (int pass = 0; pass < 2; ++pass) {
+    test::AllocationCounter counter;
+    backend_.render->BeginFrame(Color{0, 0, 0, 1});
+    for (int i = 0; i < 100; ++i) backend_.render->DrawGeometry(kNoTexture, quad, indices);
+    if (pass == 1) {
+      EXPECT_EQ(counter.Count(), 0u);
+    }
+  }
+  ImageRgb frame;
+  ASSERT_TRUE(backend_.render->ReadPixels(frame));
+  EXPECT_EQ(frame.rgb[0], 255);
 }
 
 TEST_F(SdlBackend, MouseButtonHoldsThePointerWhereItWent) {

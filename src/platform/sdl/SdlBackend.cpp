@@ -87,7 +87,7 @@ Backend CreateSdlBackend(const BackendOptions& options, std::string& error) {
 
   Backend backend;
   backend.host = std::make_unique<SdlHostDevice>(display);
-  backend.render = std::make_unique<SdlRenderDevice>(display, true);
+  backend.render = std::make_unique<SdlRenderDevice>(display, DrawMode::Immediate);
   std::string audioError;
   backend.audio = SdlAudioDevice::Open(libraries, audioError);
   if (!backend.audio) {

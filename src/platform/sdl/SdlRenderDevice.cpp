@@ -61,8 +61,8 @@ bool ValidRgb(const ImageRgb& image) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlDisplay> display, bool presents)
-    : display_(std::move(display)), presents_(presents) {
+SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlDisplay> display, DrawMode mode)
+    : display_(std::move(display)), mode_(mode) {
   SDL_SetRenderDrawBlendMode(display_->renderer, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(display_->renderer, &info) == 0) {
@@ -74,6 +74,12 @@ SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlDisplay> display, bool prese
 
 SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+  DestroyRetiredTextures();
+}
+
+void SdlRenderDevice::DestroyRetiredTextures() {
+  for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
+  retired_.clear();
 }
 
 Vec2i SdlRenderDevice::OutputSize() const {
@@ -158,7 +164,11 @@ TextureId SdlRenderDevice::CreateTexture(const Image& image) {
 void SdlRenderDevice::DestroyTexture(TextureId id) {
   auto found = textures_.find(id);
   if (found == textures_.end()) return;
-  SDL_DestroyTexture(found->second);
+  if (commands_.empty()) {
+    SDL_DestroyTexture(found->second);
+  } else {
+    retired_.push_back(found->second);  // the recorded frame may still draw it
+  }
   textures_.erase(found);
 }
 
@@ -194,11 +204,39 @@ Vec2i SdlRenderDevice::MeasureText(const std::string& fontPath, int pixelSize,
   return size;
 }
 
-void SdlRenderDevice::BeginFrame(Color color) {
+void SdlRenderDevice::ClearNow(Color color) {
   SDL_RenderSetClipRect(display_->renderer, nullptr);
   SDL_SetRenderDrawColor(display_->renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                          ToByte(color.a));
   SDL_RenderClear(display_->renderer);
+}
+
+void SdlRenderDevice::BeginFrame(Color color) {
+  if (mode_ == DrawMode::Immediate) {
+    ClearNow(color);
+    return;
+  }
+  commands_.clear();
+  recordedVertices_.clear();
+  recordedIndices_.clear();
+  replayed_ = 0;
+  DestroyRetiredTextures();
+  clearColor_ = color;
+  cleared_ = false;
+}
+
+void SdlRenderDevice::AppendVertices(std::span<const Vertex> vertices, std::size_t count,
+                                     std::vector<SDL_Vertex>& out) {
+  const std::size_t start = out.size();
+  out.resize(start + count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vertex& in = vertices[i];
+    SDL_Vertex& converted = out[start + i];
+    converted.position = {in.position.x, in.position.y};
+    converted.color = {ToByte(in.color.r), ToByte(in.color.g), ToByte(in.color.b),
+                       ToByte(in.color.a)};
+    converted.tex_coord = {in.uv.x, in.uv.y};
+  }
 }
 
 void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
@@ -211,33 +249,78 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
   }
   std::size_t vertexCount = vertices.size();
   if (indices.empty()) vertexCount -= vertexCount % 3;  // whole triangles only
-  if (vertexCount == 0) return;
+  const std::size_t indexCount = indices.size() - indices.size() % 3;
+  if (vertexCount == 0 || (!indices.empty() && indexCount == 0)) return;
 
-  if (vertexScratch_.size() < vertexCount) vertexScratch_.resize(vertexCount);
-  for (std::size_t i = 0; i < vertexCount; ++i) {
-    const Vertex& in = vertices[i];
-    SDL_Vertex& out = vertexScratch_[i];
-    out.position = {in.position.x, in.position.y};
-    out.color = {ToByte(in.color.r), ToByte(in.color.g), ToByte(in.color.b), ToByte(in.color.a)};
-    out.tex_coord = {in.uv.x, in.uv.y};
+  if (mode_ == DrawMode::Deferred) {
+    Command command;
+    command.texture = sdlTexture;
+    command.firstVertex = static_cast<std::uint32_t>(recordedVertices_.size());
+    command.vertexCount = static_cast<std::uint32_t>(vertexCount);
+    command.firstIndex = static_cast<std::uint32_t>(recordedIndices_.size());
+    command.indexCount = static_cast<std::uint32_t>(indexCount);
+    AppendVertices(vertices, vertexCount, recordedVertices_);
+    recordedIndices_.insert(recordedIndices_.end(), indices.begin(),
+                            indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
+    commands_.push_back(command);
+    return;
   }
-  const int indexCount = static_cast<int>(indices.size() - indices.size() % 3);
+  vertexScratch_.clear();
+  AppendVertices(vertices, vertexCount, vertexScratch_);
   // SDL checks every index against the vertex count and draws nothing when one is out of range.
   SDL_RenderGeometry(display_->renderer, sdlTexture, vertexScratch_.data(),
                      static_cast<int>(vertexCount), indices.empty() ? nullptr : indices.data(),
-                     indexCount);
+                     static_cast<int>(indexCount));
 }
 
-void SdlRenderDevice::SetClipRect(int x, int y, int width, int height) {
-  if (width <= 0) {
+void SdlRenderDevice::SetClipNow(bool on, int x, int y, int width, int height) {
+  if (!on) {
     SDL_RenderSetClipRect(display_->renderer, nullptr);
     return;
   }
-  const SDL_Rect rect{x, y, width, std::max(0, height)};
+  const SDL_Rect rect{x, y, width, height};
   SDL_RenderSetClipRect(display_->renderer, &rect);
 }
 
+void SdlRenderDevice::SetClipRect(int x, int y, int width, int height) {
+  const bool on = width > 0;
+  height = std::max(0, height);
+  if (mode_ == DrawMode::Immediate) {
+    SetClipNow(on, x, y, width, height);
+    return;
+  }
+  Command command;
+  command.setsClip = true;
+  command.clipOn = on;
+  command.clipX = x;
+  command.clipY = y;
+  command.clipWidth = width;
+  command.clipHeight = height;
+  commands_.push_back(command);
+}
+
+void SdlRenderDevice::Replay() {
+  if (!cleared_) {
+    ClearNow(clearColor_);
+    cleared_ = true;
+  }
+  for (; replayed_ < commands_.size(); ++replayed_) {
+    const Command& command = commands_[replayed_];
+    if (command.setsClip) {
+      SetClipNow(command.clipOn, command.clipX, command.clipY, command.clipWidth,
+                 command.clipHeight);
+      continue;
+    }
+    SDL_RenderGeometry(
+        display_->renderer, command.texture, recordedVertices_.data() + command.firstVertex,
+        static_cast<int>(command.vertexCount),
+        command.indexCount == 0 ? nullptr : recordedIndices_.data() + command.firstIndex,
+        static_cast<int>(command.indexCount));
+  }
+}
+
 bool SdlRenderDevice::ReadPixels(ImageRgb& out) {
+  if (mode_ == DrawMode::Deferred) Replay();
   const Vec2i size = OutputSize();
   if (size.x <= 0 || size.y <= 0) return false;
   out.width = size.x;
@@ -288,11 +371,8 @@ bool SdlRenderDevice::SaveJpeg(const ImageRgb& image, const std::string& path, i
 }
 
 void SdlRenderDevice::Present() {
-  if (presents_) {
-    SDL_RenderPresent(display_->renderer);
-  } else {
-    SDL_RenderFlush(display_->renderer);
-  }
+  // Offscreen there is nothing to show, and a frame nobody reads back is never rasterised.
+  if (mode_ == DrawMode::Immediate) SDL_RenderPresent(display_->renderer);
 }
 
 }  // namespace glint

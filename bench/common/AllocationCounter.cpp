@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-// Counting replacements of the global allocation functions, for this benchmark binary only.
+// Counting replacements of the global allocation functions, for the benchmark binaries only.
 // The array, nothrow and aligned forms all route through these two, which count every call.
 
 namespace {
@@ -26,9 +26,9 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 }
 }  // namespace
 
-namespace glint::physics::bench {
+namespace glint::bench {
 std::uint64_t HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
-}  // namespace glint::physics::bench
+}  // namespace glint::bench
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

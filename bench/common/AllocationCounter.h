@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-namespace glint::physics::bench {
+namespace glint::bench {
 
 /// Number of calls to the global operator new so far in this process (all threads).
 std::uint64_t HeapAllocations();
 
-}  // namespace glint::physics::bench
+}  // namespace glint::bench

@@ -56,10 +56,10 @@ void BM_GlintTriggerStep(benchmark::State& state) {
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     // Counted around our own work only: the benchmark loop may allocate for itself.
-    const std::uint64_t before = HeapAllocations();
+    const std::uint64_t before = glint::bench::HeapAllocations();
     scene.Advance();
     began += pass.Step(scene);
-    allocations += HeapAllocations() - before;
+    allocations += glint::bench::HeapAllocations() - before;
     pairs += pass.LastPairCount();
   }
 

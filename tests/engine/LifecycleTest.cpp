@@ -24,8 +24,8 @@ class Hooks : public ComponentT<Hooks> {
 };
 
 struct LifecycleTest : ::testing::Test {
+  std::vector<std::string> log;  // outlives the scene, whose teardown still reports
   Scene scene;
-  std::vector<std::string> log;
   // Configures the hook before it can wake, as a scene builder does.
   Hooks* Add(GameObject* o, const std::string& tag) {
     const bool wasActive = o->activeSelf();

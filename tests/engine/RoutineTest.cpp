@@ -53,8 +53,8 @@ class Recorder : public ComponentT<Recorder> {
 };
 
 struct Fixture : ::testing::Test {
+  std::vector<std::string> log;  // outlives the scene, whose teardown still reports
   Scene scene;
-  std::vector<std::string> log;
   GameObject* obj = nullptr;
   Recorder* rec = nullptr;
   void SetUp() override {

@@ -18,9 +18,9 @@ class ContactLog : public ComponentT<ContactLog> {
 };
 
 struct TriggerTest : ::testing::Test {
+  std::vector<std::string> log;  // outlives the scene, whose teardown still reports
   Scene scene;
   TriggerSystem triggers{scene};
-  std::vector<std::string> log;
 
   GameObject* Make(const std::string& name, Vec3 pos, int layer) {
     GameObject* o = scene.CreateObject(name);

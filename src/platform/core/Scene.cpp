@@ -46,7 +46,12 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-  if (current_ == this) current_ = nullptr;
+  // Unload like a destroy of everything, so components let go of what they registered
+  // (the main camera, event listeners) before their memory goes.
+  Scene* previous = current_;
+  current_ = this;
+  while (!roots_.empty()) DestroyImmediate(roots_.back());
+  current_ = previous == this ? nullptr : previous;
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {

@@ -20,6 +20,8 @@ void SetWindowHints() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Touch is read as touch; a synthetic mouse click on top would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // On Android the back button reaches the game as SDLK_AC_BACK instead of closing it.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   const char* forcedDriver = std::getenv("SDL_RENDER_DRIVER");
   if (forcedDriver != nullptr && forcedDriver[0] != '\0') {
     // A forced driver turns SDL's own command batching off unless asked for.

@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Gradient.h"
+#include "session/ObjectPooler.h"
 
 namespace glint {
 
@@ -19,16 +20,12 @@ class BottomHazard;
 class CreditProperties;
 class ItemsBgSpawner;
 class ObjectFollow;
-class ObjectPooler;
 class ObstacleLevelIndexes;
 class ObstacleProperties;
 class ParticleBurst;
 class PlayerController2D;
 class TutorialPoint;
 class UIController;
-
-/// The element pools handed to obstacle groups: one pool per element template, same order.
-using PoolerArray = std::vector<std::shared_ptr<ObjectPooler>>;
 
 class GameController : public ComponentT<GameController> {
  public:
@@ -161,19 +158,18 @@ class GameController : public ComponentT<GameController> {
   void OnThemeChanged(bool bought);
   Routine DisableParticlesCoroutine();
   Routine MoveBottomCoroutine();
-  Routine TutorialCoroutine();
 
   // Spawning and scoring.
   void SetupPoolers();
   void AddObstacle();
   void AddCheckPoint();
   void AddCreditPoint(Vec3 position);
-  void AddTutorialObstacle(int noObstacles);
   void CleanTutorialGroups();
   void ScoreHit(GameObject* gate);
   void CreditHit(GameObject* credit);
 
-  void TraceGameOver();
+  void ShowGameOverMenu();
+  void ReturnPickedUpCredits();
 
   bool isPaused_ = false;
   bool gameOver_ = true;
@@ -182,6 +178,10 @@ class GameController : public ComponentT<GameController> {
   int scoreHitSub_ = 0;
   int creditHitSub_ = 0;
   int movedSub_ = 0;
+  int themeChangeSub_ = 0;
+  // Credits collected and still floating away; returned to their pool when the animation
+  // ends, or at once when a new run stops every pick-up animation.
+  std::vector<GameObject*> pickedCredits_;
 };
 
 }  // namespace glint

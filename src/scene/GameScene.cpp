@@ -1,0 +1,148 @@
+#include "scene/GameScene.h"
+
+#include "audio/AudioManager.h"
+#include "platform/colliders/Collider2D.h"
+#include "platform/colliders/TriggerSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/PlayerController2D.h"
+#include "scene/GameSceneParts.h"
+#include "session/AnimUtils.h"
+#include "session/CameraFit.h"
+#include "session/CreditProperties.h"
+#include "session/GameController.h"
+#include "session/ObjectFollow.h"
+#include "ui/UIController.h"
+
+namespace glint {
+
+namespace {
+
+// ---- scene values ----
+// The creature starts here; the camera rig starts kCameraAbovePlayer above it and keeps that
+// distance once it has caught up, so the creature climbs in the lower part of the view.
+constexpr Vec3 kPlayerStart{0, 0, 0};
+constexpr float kCameraAbovePlayer = 10;
+constexpr float kFollowSmoothing = 5;
+// The main area that must stay visible: 18 units wide, 32 high (a 9:16 phone shows exactly
+// that). Taller screens show more above it (the area is pinned to the bottom edge, so the
+// creature keeps its place); wider ones show more on both sides.
+constexpr float kMainHalfWidth = 9;
+constexpr float kMainHalfHeight = 16;
+constexpr int kCameraFitOrder = -100;  // fits the view before anyone reads its corners
+
+constexpr float kCreditRadius = 0.4f;
+constexpr int kCreditSortingOrder = 15;
+constexpr int kParticleSortingOrder = 30;
+constexpr int kBurstCount = 48;
+constexpr float kBurstAlphaEnd = 0.2f;
+
+// A plain block on the obstacle layer, so that a run can be lost while no obstacle group
+// templates are part of the build.
+constexpr Vec3 kTestObstacleAt{0, 24, 0};
+constexpr Vec3 kTestObstacleScale{4, 1, 1};
+
+void RestrictContacts(Scene& scene) {
+  TriggerSystem* triggers = TriggerSystem::For(scene);
+  if (!triggers) return;
+  // Only the creature needs contacts: gates, obstacles and credits never report to each other.
+  const int others[] = {PlayerController2D::LAYER_SCORE, PlayerController2D::LAYER_OBSTACLE,
+                        PlayerController2D::LAYER_CREDIT};
+  for (int a : others)
+    for (int b : others) triggers->layers().SetCollides(a, b, false);
+}
+
+GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
+  GameObject* credit = scene.CreateTemplate("Credit");
+  credit->SetLayer(PlayerController2D::LAYER_CREDIT);
+  auto* renderer = credit->AddComponent<SpriteRenderer>();
+  renderer->sprite = sprite;
+  renderer->sortingOrder = kCreditSortingOrder;
+  credit->AddComponent<CircleCollider2D>()->radius = kCreditRadius;
+  credit->AddComponent<CreditProperties>()->renderer = renderer;
+  return credit;
+}
+
+}  // namespace
+
+bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
+  Sprite* creditSprite = resources.LoadSprite("Sprites/Credit");
+  Sprite* particleSprite = resources.LoadSprite("Sprites/Particle");
+  Sprite* blockSprite = resources.LoadSprite("Sprites/Obstacles/TestBlock");
+  if (!creditSprite || !particleSprite) {
+    error = "game sprites missing under " + resources.folder();
+    return false;
+  }
+  RestrictContacts(scene);
+
+  GameObject* game = scene.CreateObject("Game");
+  game->SetActive(false);
+
+  // Camera rig: the camera, its fit and its follow on one object, the view-corner markers
+  // and the stand-in screens riding with it.
+  GameObject* rig = scene.CreateObject("CameraRig", game);
+  rig->SetLocalPosition(kPlayerStart + Vec3{0, kCameraAbovePlayer, 0});
+  auto* camera = rig->AddComponent<Camera>();
+  camera->orthographicSize = kMainHalfHeight;
+  if (resources.render()) camera->SetPixelSize(resources.render()->OutputSize());
+  auto* fit = rig->AddComponent<CameraFit>();
+  fit->SetExecutionOrder(kCameraFitOrder);
+  fit->_adjustMode = CameraFit::Mode::Dynamic;
+  fit->_verticalSnapMode = CameraFit::VecticalSnapMode::Bottom;
+  fit->_horizontalSnapMode = CameraFit::HorizontalSnapMode::Center;
+  fit->_mainAreaWidth = 2 * kMainHalfWidth;
+  fit->_mainAreaHeight = 2 * kMainHalfHeight;
+  fit->_horizontalSize = kMainHalfWidth;
+  fit->_verticalSize = kMainHalfHeight;
+  GameObject* topRight = scene.CreateObject("CameraTopRight", rig);
+  GameObject* bottomLeft = scene.CreateObject("CameraBottomLeft", rig);
+
+  auto* audio = scene.CreateObject("AudioManager", game)->AddComponent<AudioManager>();
+  (void)audio;
+
+  PlayerController2D* player = BuildPlayer(scene, game, kPlayerStart);
+  auto* follow = rig->AddComponent<ObjectFollow>();
+  follow->target = &player->gameObject();
+  follow->smoothing = kFollowSmoothing;
+  follow->topOffset = kCameraAbovePlayer;
+
+  GameObject* particles = scene.CreateObject("DestroyParticles", game);
+  auto* burst = particles->AddComponent<ParticleBurst>();
+  burst->sprite = particleSprite;
+  burst->count = kBurstCount;
+  burst->sortingOrder = kParticleSortingOrder;
+  particles->SetActive(false);
+
+  GameObject* obstacles = scene.CreateObject("Obstacles", game);
+  if (blockSprite) {
+    GameObject* block = scene.CreateObject("TestObstacle", obstacles);
+    block->SetLayer(PlayerController2D::LAYER_OBSTACLE);
+    block->SetLocalPosition(kTestObstacleAt);
+    block->SetLocalScale(kTestObstacleScale);
+    block->AddComponent<SpriteRenderer>()->sprite = blockSprite;
+    block->AddComponent<BoxCollider2D>();
+  }
+
+  auto* animUtils = scene.CreateObject("AnimUtils", game)->AddComponent<AnimUtils>();
+  UIController* ui = BuildStandInUi(scene, rig);
+
+  auto* controller = scene.CreateObject("GameController", game)->AddComponent<GameController>();
+  controller->animUtils = animUtils;
+  controller->creditPrefab = BuildCreditTemplate(scene, creditSprite);
+  controller->cameraTopRight = topRight;
+  controller->cameraBottomLeft = bottomLeft;
+  controller->uiController = ui;
+  controller->obstaclesParent = obstacles;
+  controller->player = player;
+  controller->destroyParticles = particles;
+  controller->destroyParticlesSystem = burst;
+  controller->particleGradient.SetAlphaKeys({{1, 0}, {kBurstAlphaEnd, 1}});
+  controller->camObjFollow = follow;
+  ui->playAction = [controller] { controller->RestartGame(); };
+
+  game->SetActive(true);
+  return true;
+}
+
+}  // namespace glint

@@ -1,0 +1,600 @@
+#include "session/GameController.h"
+
+#include "audio/AudioManager.h"
+#include "background/ItemsBgSpawner.h"
+#include "obstacles/ObstacleProperties.h"
+#include "persistence/DataManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/Trace.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/PlayerController2D.h"
+#include "session/AnimUtils.h"
+#include "session/BottomHazard.h"
+#include "session/CreditProperties.h"
+#include "session/ObjectFollow.h"
+#include "session/ObstacleLevelIndexes.h"
+#include "session/TutorialPoint.h"
+#include "themes/ThemeDataManager.h"
+#include "ui/UIController.h"
+
+namespace glint {
+
+namespace {
+AudioManager* Audio() { return AudioManager::Instance(); }
+
+float HeightOf(const GameObject* o) { return o ? o->position().y : 0.0f; }
+}  // namespace
+
+GameController::GameController() : levelObjectsIndexes(std::make_shared<ObstacleLevelIndexes>()) {}
+GameController::GameController(const GameController& other) = default;
+GameController::~GameController() = default;
+
+void GameController::VisitReferences(ReferenceVisitor& visit) {
+  visit(animUtils);
+  visit(creditPrefab);
+  visit(obstaclePrefabs);
+  visit(multipleHeightPrefabs);
+  visit(tutorialObjectsPrefab);
+  visit(bottomHazard);
+  visit(tutorialPoints);
+  visit(tutorialObstaclePoint);
+  visit(cameraTopRight);
+  visit(cameraBottomLeft);
+  visit(uiController);
+  visit(obstaclesParent);
+  visit(player);
+  visit(destroyParticles);
+  visit(destroyParticlesSystem);
+  visit(camObjFollow);
+  visit(bgItemSpawner);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wiring
+
+void GameController::Awake() {
+  // The screen never sleeps during play: the app asks the host for that at start-up.
+  if (player) startPlayerPosition = player->gameObject().position();
+  if (creditPrefab) {
+    if (auto* credit = creditPrefab->GetComponent<CreditProperties>(); credit && credit->renderer)
+      creditHeight = credit->renderer->bounds().height;
+  }
+  SetupPoolers();
+  if (player) player->gameOverAction = [this](GameObject* obstacle) { OnPlayerLost(obstacle); };
+  if (uiController) {
+    uiController->continueAction = [this](bool canContinue) { ContinueGame(canContinue); };
+    uiController->toggleGameAction = [this] { ToggleGame(); };
+    uiController->getScore = [this] { return score; };
+    uiController->isAfterGame = [this] { return !spawnedObstacles.empty(); };
+    uiController->isGameOver = [this] { return gameOver_; };
+  }
+  UpdatePlayerTheme();
+  if (uiController)
+    themeChangeSub_ =
+        uiController->shopMenuElements.AddThemeChangeEvent([this](bool bought) { OnThemeChanged(bought); });
+}
+
+void GameController::OnEnable() {
+  if (!player) return;
+  scoreHitSub_ = player->onPlayerScoreHit.Add([this](GameObject* gate) { ScoreHit(gate); });
+  creditHitSub_ = player->onPlayerCreditHit.Add([this](GameObject* credit) { CreditHit(credit); });
+  movedSub_ = player->onPlayerMoveChange.Add(
+      [this](float distance, bool start, bool playerAction) { OnPlayerMoved(distance, start, playerAction); });
+}
+
+void GameController::OnDisable() {
+  if (!player) return;
+  player->onPlayerScoreHit.Remove(scoreHitSub_);
+  player->onPlayerCreditHit.Remove(creditHitSub_);
+  player->onPlayerMoveChange.Remove(movedSub_);
+  scoreHitSub_ = creditHitSub_ = movedSub_ = 0;
+}
+
+void GameController::Start() {
+  // The camera fit has run its own first-frame fit by now (it runs earlier in the order).
+  if (Camera* camera = Camera::main()) {
+    startCameraPosition = camera->gameObject().position();
+    if (cameraTopRight) cameraTopRight->SetPosition(camera->ViewportToWorldPoint({1, 1, 0}));
+    if (cameraBottomLeft) cameraBottomLeft->SetPosition(camera->ViewportToWorldPoint({0, 0, 0}));
+  }
+  ClearBgs();
+  if (uiController) uiController->ToggleGameOver(true, true, 0, nullptr);
+  if (player) {
+    player->StopPlayer();
+    player->SetShow(false);
+  }
+}
+
+void GameController::UpdatePlayerTheme() {
+  Sprite *head = nullptr, *body = nullptr, *tail = nullptr;
+  std::vector<Sprite*> extras;
+  ThemeDataManager::LoadThemeSpriteParts(DataManager::Instance().CurrentTheme(), head, body, tail, extras);
+  if (player) {
+    player->SetHeadSprite(head);
+    player->SetBodyTexture(body);
+    player->SetTailSprite(tail);
+    if (!extras.empty()) {
+      for (int i = 0; i < static_cast<int>(extras.size()); ++i)
+        player->SetHeadExtra(i, extras[static_cast<std::size_t>(i)]);
+    } else {
+      player->ClearExtras();
+    }
+  }
+  if (uiController) uiController->mainMenuElements.SetButtonTheme(head, body, tail, extras);
+}
+
+void GameController::OnThemeChanged(bool bought) {
+  if (bought && uiController) uiController->UpdateCredits();
+  UpdatePlayerTheme();
+}
+
+void GameController::ClearBgs() {
+  if (bgItemSpawner) bgItemSpawner->FillBricks();
+}
+
+void GameController::SetScore(int value) {
+  score = value;
+  if (uiController) uiController->SetScore(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starting, pausing and the per-step loop
+
+void GameController::RestartGame() {
+  if (!gameOver_) return;
+  if (Audio()) Audio()->PlayStartGame();
+  SettingsStore& settings = SettingsStore::Instance();
+  if (settings.GetInt(kFirstRunTutorialKey, 0) != 1) {
+    startGameFromTutorial = true;
+    settings.SetInt(kFirstRunTutorialKey, 1);
+    settings.Save();
+    StartTutorial(true);
+    return;
+  }
+  startGameFromTutorial = false;
+  StartGame();
+  if (uiController) {
+    uiController->ToggleGameElements(true, true, nullptr);
+    uiController->ToggleGameOver(false, true, kMenuToggleDelay, nullptr);
+  }
+}
+
+void GameController::StartGame() {
+  if (Audio()) Audio()->PlayGameMusic();
+  lastCreditAddedScore = 0;
+  if (!isTutorial) ToggleBottomHazard(true, false);
+  firstRun = true;
+  if (animUtils) animUtils->StopAllCoroutines();
+  ReturnPickedUpCredits();
+  while (!spawnedObstacles.empty()) RemoveObstacle(0);
+  while (!spawnedCredits.empty()) RemoveCredit(0);
+  if (destroyParticles) destroyParticles->SetActive(false);
+  StopCoroutine("DisableParticlesCoroutine");
+  isPaused_ = false;
+  SetScore(0);
+  totalObstacles = 0;
+  gameOver_ = false;
+  noLosses = 1;
+  lastColorChangeLocation = startPlayerPosition;
+  if (player) {
+    player->StartPlayer();
+    player->SetPosition(startPlayerPosition);
+    player->SetShow(true);
+  }
+  if (camObjFollow) camObjFollow->gameObject().SetPosition(startCameraPosition);
+  lastHeight = HeightOf(cameraTopRight);
+  if (firstPlaySession_)
+    firstPlaySession_ = false;
+  else
+    ClearBgs();
+  if (!isTutorial) Trace::Instance().Emit("run_start");
+}
+
+void GameController::Update() {
+  if (!scene().input().BackPressed()) return;
+  if (isTutorial) {
+    QuitTutorial();
+  } else if (gameOver_) {
+    if (uiController) uiController->ProcessBack();
+  } else if (!isPaused_) {
+    PauseGame();
+  } else {
+    ResumeBottomHazard();
+    ResumeGame();
+  }
+}
+
+void GameController::FixedUpdate() {
+  if (gameOver_ || isPaused_ || isTutorial) return;
+  const float top = HeightOf(cameraTopRight);
+  const float bottom = HeightOf(cameraBottomLeft);
+  if (top >= lastHeight) {
+    if (!firstRun) AddCheckPoint();
+    AddObstacle();
+  }
+  if (!spawnedObstacles.empty()) {
+    ObstacleProperties* lowest = spawnedObstacles.front();
+    if (HeightOf(&lowest->gameObject()) < bottom - lowest->ObstacleHeight() / 2) {
+      Trace::Instance().Emit("recycle").Field("kind", lowest->SpawnIndex());
+      RemoveObstacle(0);
+    }
+  }
+  if (!spawnedCredits.empty() && HeightOf(&spawnedCredits.front()->gameObject()) < bottom) RemoveCredit(0);
+  firstRun = false;
+  if (bottomHazard && bottomHazard->gameObject().activeSelf() &&
+      HeightOf(&bottomHazard->gameObject()) < bottom - kHazardOutOfViewMargin)
+    ToggleBottomHazard(false, false);
+}
+
+void GameController::OnPlayerMoved(float /*movementDistance*/, bool start, bool playerAction) {
+  ToggleBottomHazard(start, playerAction);
+  if (bgItemSpawner) bgItemSpawner->CheckAddProps();
+}
+
+void GameController::PauseGame() {
+  if (gameOver_) return;
+  isPaused_ = true;
+  PauseBottomHazard();
+  if (uiController) uiController->TogglePauseMenu(true, true, nullptr);
+  if (player) player->StopPlayer();
+  for (ObstacleProperties* group : spawnedObstacles) group->SetPauseGame(true);
+  Trace::Instance().Emit("pause");
+}
+
+void GameController::ResumeGame() {
+  if (gameOver_) return;
+  isPaused_ = false;
+  if (player) player->StartPlayer();
+  if (uiController) uiController->TogglePauseMenu(false, true, nullptr);
+  for (ObstacleProperties* group : spawnedObstacles) group->SetPauseGame(false);
+  Trace::Instance().Emit("resume");
+}
+
+void GameController::ToggleGame() {
+  if (player && !player->IsPaused()) {
+    PauseGame();
+  } else {
+    ResumeBottomHazard();
+    ResumeGame();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loss and continue
+
+void GameController::OnPlayerLost(GameObject* /*obstacle*/) {
+  if (gameOver_ || isTutorial) return;
+  hasStartBottomHazardTimer = false;
+  gameOver_ = true;
+  PauseBottomHazard();
+  if (player) player->StopPlayer();
+  if (destroyParticles) {
+    if (player) destroyParticles->SetPosition(player->gameObject().position());
+    destroyParticles->SetActive(true);
+  }
+  if (destroyParticlesSystem) {
+    // The burst wears the theme's colours, spread evenly over the gradient.
+    const auto& colors = ThemeDataManager::Instance().GetThemeColors(DataManager::Instance().CurrentTheme());
+    std::vector<GradientColorKey> keys;
+    const std::size_t n = colors.size();
+    for (std::size_t i = 0; i < n; ++i)
+      keys.push_back({colors[i], n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f});
+    // A single colour fills the whole gradient.
+    if (n == 1) keys.push_back({colors[0], 1.0f});
+    if (!keys.empty()) particleGradient.SetColorKeys(keys);
+    destroyParticlesSystem->startColor = MinMaxGradient::FromGradient(particleGradient);
+    destroyParticlesSystem->Play();
+  }
+  if (player) player->SetShow(false);
+  if (Audio()) {
+    Audio()->PauseGameMusic();
+    Audio()->PlayGameOver();
+  }
+  Trace::Instance().Emit("loss").Field("score", score);
+  StartCoroutine(GameOverCoroutine(), "GameOverCoroutine");
+  StartCoroutine(DisableParticlesCoroutine(), "DisableParticlesCoroutine");
+}
+
+Routine GameController::GameOverCoroutine() {
+  for (ObstacleProperties* group : spawnedObstacles) group->SetPauseGame(true);
+  co_await Seconds{kGameOverDelay};
+  if (uiController) uiController->ToggleGameElements(false, true, nullptr);
+  const int before = noLosses--;
+  if (before > 0 && uiController && uiController->ToggleContinueMenuElements(true, true, nullptr)) {
+    Trace::Instance().Emit("continue_offer").Field("score", score);
+    co_return;
+  }
+  ShowGameOverMenu();
+}
+
+Routine GameController::DisableParticlesCoroutine() {
+  co_await Seconds{kDisableParticlesDelay};
+  if (destroyParticles) destroyParticles->SetActive(false);
+}
+
+void GameController::ShowGameOverMenu() {
+  if (uiController) uiController->ToggleGameOver(true, true, kMenuToggleDelay, nullptr);
+  Trace::Instance().Emit("game_over").Field("score", score).Field("best", DataManager::Instance().BestScore());
+}
+
+void GameController::ContinueGame(bool canContinue) {
+  if (!canContinue) {
+    ShowGameOverMenu();
+    return;
+  }
+  StopCoroutine("DisableParticlesCoroutine");
+  gameOver_ = false;
+  ToggleBottomHazard(true, false);
+  if (player) {
+    const Vec3 p = player->gameObject().position();
+    player->SetPosition({p.x, lastColorChangeLocation.y, 0});
+  }
+  if (camObjFollow) {
+    GameObject& rig = camObjFollow->gameObject();
+    if (lastColorChangeLocation == startPlayerPosition) {
+      rig.SetPosition(startCameraPosition);
+    } else {
+      const Vec3 r = rig.position();
+      rig.SetPosition({r.x, lastColorChangeLocation.y, r.z});
+    }
+  }
+  ClearBgs();
+  if (player) player->SetShow(true);
+  if (uiController) uiController->ToggleGameElements(true, true, nullptr);
+  Trace::Instance().Emit("continue").Field("score", score);
+  ResumeGame();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tutorial. The guided demonstration is not part of this build yet: starting it ends it at
+// once the way quitting would, so the first play of a fresh installation still starts a run.
+
+void GameController::StartTutorial(bool startGame) {
+  if (isTutorial) return;
+  startGameFromTutorial = startGame;
+  currentTutorialIndex = 0;
+  isTutorial = true;
+  Trace::Instance().Emit("tutorial_start");
+  QuitTutorial();
+}
+
+void GameController::QuitTutorialStartGame() {
+  startGameFromTutorial = true;
+  QuitTutorial();
+}
+
+void GameController::CleanTutorialGroups() {
+  for (ObstacleProperties* group : tutorialObjectsProperties) {
+    group->Clean(multipleHeightObjPooler, false);
+    group->StopAllCoroutines();
+    const int index = group->SpawnIndex();
+    if (index >= 0 && index < static_cast<int>(tutorialObjectsPooler.size()))
+      tutorialObjectsPooler[static_cast<std::size_t>(index)]->Despawn(&group->gameObject());
+  }
+  tutorialObjectsProperties.clear();
+}
+
+void GameController::QuitTutorial() {
+  gameOver_ = true;
+  isTutorial = false;
+  if (player) {
+    player->StopPlayer();
+    player->SetShow(false);
+    player->SetPlayerActivated(false);
+  }
+  while (!spawnedObstacles.empty()) RemoveObstacle(0);
+  if (Audio()) Audio()->StopJump();
+  StopCoroutine("TutorialCoroutine");
+  CleanTutorialGroups();
+  if (uiController) uiController->ToggleTutorial(false, true, nullptr);
+  Trace::Instance().Emit("tutorial_quit");
+  if (startGameFromTutorial) {
+    startGameFromTutorial = false;
+    StartGame();
+    if (uiController) {
+      uiController->ToggleGameElements(true, true, nullptr);
+      uiController->ToggleGameOver(false, true, kMenuToggleDelay, nullptr);
+    }
+  } else if (uiController) {
+    uiController->ToggleGameOver(true, true, kMenuToggleDelay, nullptr);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rising hazard timers
+
+void GameController::ToggleBottomHazard(bool start, bool playerAction) {
+  if (isTutorial || !bottomHazard) return;
+  GameObject& hazard = bottomHazard->gameObject();
+  if (start) {
+    if (hasStartBottomHazardTimer) return;
+    hazard.SetActive(false);
+    bottomHazardWaitTime = bottomHazardMaxWaitTime;
+    StartCoroutine(MoveBottomCoroutine(), "MoveBottomCoroutine");
+    return;
+  }
+  if (!hasStartBottomHazardTimer) return;
+  // Climbing does not call off a hazard that is already rising.
+  if (playerAction && hazard.activeSelf()) return;
+  const bool wasUp = hazard.activeSelf();
+  StopCoroutine("MoveBottomCoroutine");
+  hazard.SetActive(false);
+  hasStartBottomHazardTimer = false;
+  if (wasUp) Trace::Instance().Emit("hazard_off");
+}
+
+Routine GameController::MoveBottomCoroutine() {
+  hasStartBottomHazardTimer = true;
+  bottomHazardStartWaitTime = static_cast<float>(scene().clock().Time());
+  co_await Seconds{bottomHazardWaitTime};
+  if (!bottomHazard) co_return;
+  bottomHazard->SetIsPaused(false);
+  bottomHazard->gameObject().SetActive(true);
+  Trace::Instance().Emit("hazard_start");
+}
+
+void GameController::PauseBottomHazard() {
+  bottomHazardPauseTime = static_cast<float>(scene().clock().Time());
+  StopCoroutine("MoveBottomCoroutine");
+  if (bottomHazard) bottomHazard->SetIsPaused(true);
+}
+
+void GameController::ResumeBottomHazard() {
+  if (!bottomHazard) return;
+  bottomHazard->SetIsPaused(false);
+  if (bottomHazard->gameObject().activeSelf()) return;
+  bottomHazardWaitTime =
+      std::max(bottomHazardWaitTime - (bottomHazardPauseTime - bottomHazardStartWaitTime), 0.0f);
+  StartCoroutine(MoveBottomCoroutine(), "MoveBottomCoroutine");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spawning and scoring
+
+void GameController::SetupPoolers() {
+  auto build = [](const std::vector<GameObject*>& prefabs, PoolerArray& pools) {
+    pools.clear();
+    for (GameObject* prefab : prefabs) pools.push_back(std::make_shared<ObjectPooler>(prefab));
+  };
+  build(obstaclePrefabs, obstaclesPooler);
+  build(tutorialObjectsPrefab, tutorialObjectsPooler);
+  build(multipleHeightPrefabs, multipleHeightObjPooler);
+  creditPooler = std::make_shared<ObjectPooler>(creditPrefab);
+}
+
+void GameController::AddObstacle() {
+  totalObstacles += 1;
+  const int kind = levelObjectsIndexes->GetIndex(totalObstacles);
+  if (kind < 0 || kind >= static_cast<int>(obstaclesPooler.size())) return;
+  GameObject* clone = obstaclesPooler[static_cast<std::size_t>(kind)]->Spawn();
+  ObstacleProperties* group = clone ? clone->GetComponent<ObstacleProperties>() : nullptr;
+  if (!group) return;
+  group->SetSpawnIndex(kind);
+  group->SetupProperties(multipleHeightObjPooler, totalObstacles, cameraBottomLeft->position().xy(),
+                         cameraTopRight->position().xy());
+  const float height = group->ObstacleHeight();
+  clone->SetParent(obstaclesParent);
+  clone->SetPosition({0, lastHeight + height / 2, 0});
+  lastHeight += height + objectMinMoveSpace;
+  group->SetPauseGame(false);
+  spawnedObstacles.push_back(group);
+  clone->SetActive(true);
+  group->StartAnimCoroutines();
+  Trace::Instance().Emit("spawn").Field("kind", kind).Field("step", totalObstacles);
+}
+
+void GameController::AddCheckPoint() {
+  if (obstaclesPooler.empty()) return;
+  GameObject* clone = obstaclesPooler[0]->Spawn();
+  ObstacleProperties* gate = clone ? clone->GetComponent<ObstacleProperties>() : nullptr;
+  if (!gate) return;
+  spawnedObstacles.push_back(gate);
+  clone->SetParent(obstaclesParent);
+  clone->SetPosition({0, lastHeight + gate->ObstacleHeight() / 2, 0});
+  gate->SetSpawnIndex(0);
+  clone->SetActive(true);
+  if (lastCreditAddedScore + addCreditFrequency <= static_cast<float>(totalObstacles)) {
+    lastCreditAddedScore = static_cast<float>(totalObstacles);
+    AddCreditPoint({0, lastHeight + creditHeight / 2, 0});
+  }
+  lastHeight += gate->ObstacleHeight() + objectMinMoveSpace;
+  Trace::Instance().Emit("spawn").Field("kind", 0).Field("step", totalObstacles);
+}
+
+void GameController::AddCreditPoint(Vec3 position) {
+  GameObject* clone = creditPooler ? creditPooler->Spawn() : nullptr;
+  CreditProperties* credit = clone ? clone->GetComponent<CreditProperties>() : nullptr;
+  if (!credit) return;
+  // A reused credit may still carry the fade of its last pick-up.
+  if (credit->renderer) credit->renderer->color = {1, 1, 1, 1};
+  spawnedCredits.push_back(credit);
+  clone->SetParent(obstaclesParent);
+  clone->SetPosition(position);
+  clone->SetActive(true);
+}
+
+void GameController::RemoveObstacle(int index) {
+  if (index < 0 || index >= static_cast<int>(spawnedObstacles.size())) return;
+  ObstacleProperties* group = spawnedObstacles[static_cast<std::size_t>(index)];
+  group->Clean(multipleHeightObjPooler, false);
+  const int pool = group->SpawnIndex();
+  if (pool >= 0 && pool < static_cast<int>(obstaclesPooler.size()))
+    obstaclesPooler[static_cast<std::size_t>(pool)]->Despawn(&group->gameObject());
+  spawnedObstacles.erase(spawnedObstacles.begin() + index);
+}
+
+void GameController::DestroyObstacle(int index) {
+  if (index < 0 || index >= static_cast<int>(spawnedObstacles.size())) return;
+  ObstacleProperties* group = spawnedObstacles[static_cast<std::size_t>(index)];
+  group->Clean(multipleHeightObjPooler, true);
+  const int pool = group->SpawnIndex();
+  if (pool >= 0 && pool < static_cast<int>(obstaclesPooler.size()))
+    obstaclesPooler[static_cast<std::size_t>(pool)]->Despawn(&group->gameObject());
+  spawnedObstacles.erase(spawnedObstacles.begin() + index);
+}
+
+void GameController::RemoveCredit(int index) {
+  if (index < 0 || index >= static_cast<int>(spawnedCredits.size())) return;
+  if (creditPooler) creditPooler->Despawn(&spawnedCredits[static_cast<std::size_t>(index)]->gameObject());
+  spawnedCredits.erase(spawnedCredits.begin() + index);
+}
+
+void GameController::ScoreHit(GameObject* gate) {
+  if (!gate) return;
+  if (!isTutorial) {
+    SetScore(score + 1);
+    Trace::Instance().Emit("score").Field("score", score);
+  }
+  lastColorChangeLocation = gate->position();
+  for (auto it = spawnedObstacles.begin(); it != spawnedObstacles.end(); ++it) {
+    if (&(*it)->gameObject() != gate) continue;
+    const int pool = (*it)->SpawnIndex();
+    if (pool >= 0 && pool < static_cast<int>(obstaclesPooler.size()))
+      obstaclesPooler[static_cast<std::size_t>(pool)]->Despawn(gate);
+    spawnedObstacles.erase(it);
+    break;
+  }
+}
+
+void GameController::CreditHit(GameObject* creditObject) {
+  if (!creditObject) return;
+  auto it = spawnedCredits.begin();
+  while (it != spawnedCredits.end() && &(*it)->gameObject() != creditObject) ++it;
+  // A credit already collected (still floating away) is not paid twice.
+  if (it == spawnedCredits.end()) return;
+  CreditProperties* credit = *it;
+  DataManager& data = DataManager::Instance();
+  data.SetCreditScore(data.CreditScore() + 1);
+  data.writeData(data.fileKeyPath());
+  Trace::Instance().Emit("credit").Field("credits", data.CreditScore());
+  spawnedCredits.erase(it);
+  if (animUtils && credit->renderer) {
+    pickedCredits_.push_back(creditObject);
+    const Vec3 from = creditObject->position();
+    const Vec3 to = from + Vec3{0, kPickUpRise, 0};
+    animUtils->StartCoroutine(animUtils->AnimatePickUpCoroutine(
+        credit->renderer, from, to,
+        [this, creditObject] {
+          std::erase(pickedCredits_, creditObject);
+          if (creditPooler) creditPooler->Despawn(creditObject);
+        },
+        kPickUpTime));
+  } else if (creditPooler) {
+    creditPooler->Despawn(creditObject);
+  }
+  if (uiController) uiController->UpdateCredits();
+  if (Audio()) Audio()->PlayCredit();
+}
+
+void GameController::ReturnPickedUpCredits() {
+  // Their animations were just stopped, so their end actions will never hand them back.
+  if (creditPooler)
+    for (GameObject* credit : pickedCredits_) creditPooler->Despawn(credit);
+  pickedCredits_.clear();
+}
+
+}  // namespace glint

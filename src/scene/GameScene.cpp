@@ -7,8 +7,10 @@
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController2D.h"
+#include "scene/BackgroundTemplates.h"
 #include "scene/GameSceneParts.h"
 #include "session/AnimUtils.h"
+#include "session/BottomHazard.h"
 #include "session/CameraFit.h"
 #include "session/CreditProperties.h"
 #include "session/GameController.h"
@@ -114,6 +116,13 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   burst->sortingOrder = kParticleSortingOrder;
   particles->SetActive(false);
 
+  ItemsBgSpawner* background = BuildBackground(scene, resources, game, topRight, bottomLeft);
+  BottomHazard* hazard = BuildBottomHazard(scene, resources, game);
+  if (hazard) {
+    hazard->bottomLeftTrans = bottomLeft;
+    hazard->topRightTrans = topRight;
+  }
+
   GameObject* obstacles = scene.CreateObject("Obstacles", game);
   if (blockSprite) {
     GameObject* block = scene.CreateObject("TestObstacle", obstacles);
@@ -139,6 +148,8 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   controller->destroyParticlesSystem = burst;
   controller->particleGradient.SetAlphaKeys({{1, 0}, {kBurstAlphaEnd, 1}});
   controller->camObjFollow = follow;
+  controller->bgItemSpawner = background;
+  controller->bottomHazard = hazard;
   ui->playAction = [controller] { controller->RestartGame(); };
 
   game->SetActive(true);

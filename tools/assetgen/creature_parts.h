@@ -9,7 +9,9 @@ namespace assetgen::creature {
 // Canvas sizes of the three theme sprites, in pixels at 100 per unit.
 inline constexpr int kHeadSize = 128;
 inline constexpr int kTailSize = 100;
-inline constexpr int kBandLength = 128;  // along the band: its length in units is the body length
+// Along the band: its length in units is the body length, which the band reaches past each end
+// point by half; 1 unit keeps the band's ends hidden inside the head and the tail.
+inline constexpr int kBandLength = 100;
 inline constexpr int kBandWidth = 64;    // across the band
 
 // A round cartoon eye looking towards `look` (-1..1 each axis).

@@ -1,6 +1,7 @@
 // glint_assetgen: paints every sprite and synthesises every sound of the game into an asset folder.
 //
-//   glint_assetgen OUT_DIR [--contact-sheet FILE] [--threads N] [--no-sound] [--no-sprites]
+//   glint_assetgen OUT_DIR [--contact-sheet FILE] [--scene-preview FILE] [--threads N] [--no-sound]
+//                  [--no-sprites]
 //
 // Output: OUT_DIR/<path>.png for every sprite, OUT_DIR/sprites.json (pivot and pixels per unit of
 // each), OUT_DIR/Sound/<name>.wav. The output depends only on this program: no clock, fixed seeds.
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "contact_sheet.h"
+#include "scene_preview.h"
 #include "sounds.h"
 #include "sprite_set.h"
 
@@ -18,20 +20,23 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: glint_assetgen OUT_DIR [--contact-sheet FILE] [--threads N] [--no-sound] [--no-sprites]\n");
+                 "usage: glint_assetgen OUT_DIR [--contact-sheet FILE] [--scene-preview FILE] [--threads N]"
+                 " [--no-sound] [--no-sprites]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, sheetFile;
+    std::string outDir, sheetFile, previewFile;
     unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     bool sprites = true, sounds = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--contact-sheet" && i + 1 < argc) {
             sheetFile = argv[++i];
+        } else if (a == "--scene-preview" && i + 1 < argc) {
+            previewFile = argv[++i];
         } else if (a == "--threads" && i + 1 < argc) {
             const int n = std::atoi(argv[++i]);
             if (n < 1) return usage();
@@ -57,20 +62,16 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (sprites) {
         assetgen::SpriteSet set;
-        assetgen::addThemeSprites(set);
-        assetgen::addPickupSprites(set);
-        assetgen::addEnvironmentSprites(set);
-        assetgen::addLogSprites(set);
-        assetgen::addSawSprites(set);
-        assetgen::addSliderSprites(set);
-        assetgen::addSwingSprites(set);
-        assetgen::addThrowerSprites(set);
-        assetgen::addUiSprites(set);
+        assetgen::addAllSprites(set);
         std::vector<assetgen::PaintedSprite> painted;
         ok = assetgen::paintAndWrite(set, outDir, threads, painted) && ok;
         ok = assetgen::writeManifest(painted, outDir) && ok;
         if (!sheetFile.empty() && !assetgen::writeContactSheet(painted, sheetFile)) {
             std::fprintf(stderr, "glint_assetgen: cannot write %s\n", sheetFile.c_str());
+            ok = false;
+        }
+        if (!previewFile.empty() && !assetgen::writeScenePreview(painted, previewFile)) {
+            std::fprintf(stderr, "glint_assetgen: cannot write %s\n", previewFile.c_str());
             ok = false;
         }
     }

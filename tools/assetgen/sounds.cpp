@@ -203,26 +203,24 @@ std::vector<float> credit() {
 
 }  // namespace
 
+std::vector<SoundClip> makeSounds() {
+    return {
+        {"music", renderMusic(), kMusicRate, true},
+        {"clickmenus", click(), kRate, false},
+        {"jump", jump(), kRate, true},
+        {"die", die(), kRate, false},
+        {"notenoughcredits", notEnoughCredits(), kRate, false},
+        {"startgame", startGame(), kRate, false},
+        {"videoad", countdown(), kRate, false},
+        {"credit", credit(), kRate, false},
+    };
+}
+
 bool writeSounds(const std::string& dir) {
-    struct Entry {
-        const char* name;
-        std::vector<float> (*make)();
-        int rate;
-    };
-    const Entry entries[] = {
-        {"music", renderMusic, kMusicRate},
-        {"clickmenus", click, kRate},
-        {"jump", jump, kRate},
-        {"die", die, kRate},
-        {"notenoughcredits", notEnoughCredits, kRate},
-        {"startgame", startGame, kRate},
-        {"videoad", countdown, kRate},
-        {"credit", credit, kRate},
-    };
     bool ok = true;
-    for (const Entry& e : entries) {
-        const std::string path = dir + "/" + e.name + ".wav";
-        if (!writeWav(path, e.make(), e.rate)) {
+    for (const SoundClip& clip : makeSounds()) {
+        const std::string path = dir + "/" + clip.name + ".wav";
+        if (!writeWav(path, clip.samples, clip.sampleRate)) {
             std::fprintf(stderr, "glint_assetgen: cannot write %s\n", path.c_str());
             ok = false;
         }

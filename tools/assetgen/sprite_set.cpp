@@ -12,6 +12,18 @@
 
 namespace assetgen {
 
+void addAllSprites(SpriteSet& set) {
+    addThemeSprites(set);
+    addPickupSprites(set);
+    addEnvironmentSprites(set);
+    addLogSprites(set);
+    addSawSprites(set);
+    addSliderSprites(set);
+    addSwingSprites(set);
+    addThrowerSprites(set);
+    addUiSprites(set);
+}
+
 bool paintAndWrite(const SpriteSet& set, const std::string& outDir, unsigned threads,
                    std::vector<PaintedSprite>& painted) {
     const auto& jobs = set.jobs();

@@ -52,6 +52,9 @@ bool paintAndWrite(const SpriteSet& set, const std::string& outDir, unsigned thr
 // Writes the manifest "<outDir>/sprites.json": one entry per sprite with ppu, pivot, size and border.
 bool writeManifest(const std::vector<PaintedSprite>& painted, const std::string& outDir);
 
+// Every sprite of the game: all the families below, in a fixed order.
+void addAllSprites(SpriteSet& set);
+
 // The families of sprites, one file each.
 void addThemeSprites(SpriteSet& set);
 void addPickupSprites(SpriteSet& set);

@@ -31,10 +31,10 @@ Color lavaBody(Vec2 p, float depth, int period, float depthScale) {
     c = mix(c, kLavaHot, vein * 0.8f);
     // Cooling crust floats on the body, with hot edges.
     const float nearSurface = smoothstep(6.0f, 30.0f, depth);
-    const float crust = smoothstep(0.66f, 0.70f, crustN) * nearSurface;
-    const float edge = smoothstep(0.62f, 0.66f, crustN) * nearSurface - crust;
+    const float crust = smoothstep(0.68f, 0.72f, crustN) * nearSurface;
+    const float edge = smoothstep(0.64f, 0.68f, crustN) * nearSurface - crust;
     c = mix(c, kLavaBright, edge * 0.7f);
-    c = mix(c, mix(kCrust, kLavaDeep, 0.3f * (1.0f - crustN)), crust * 0.92f);
+    c = mix(c, mix(kCrust, kLavaDeep, 0.45f * (1.0f - crustN)), crust * 0.8f);
     return c;
 }
 

@@ -36,16 +36,39 @@ Sprite pivot() {
 }
 
 Sprite chainLink() {
+    // One upright oval link with half of an edge-on link at each end: laid end to end every
+    // 1.6 units, the halves of neighbouring sprites meet into whole links and the chain reads
+    // as one piece.
     constexpr int kW = 56, kH = 160;
     Sprite s(kW, kH);
     Canvas& c = s.canvas;
-    const Shape outer = roundRect(Vec2{6, 4}, Vec2{kW - 6.0f, kH - 4.0f}, 22);
-    const Shape hole = roundRect(Vec2{18, 24}, Vec2{kW - 18.0f, kH - 24.0f}, 10);
+    const Paint steel = linear(Vec2{6, 0}, Vec2{kW - 6.0f, 0},
+                               Stops{{0.0f, look::kSteelDark}, {0.25f, look::kSteelLight}, {0.5f, look::kSteel}, {1.0f, look::kSteelDark}});
+    const Shape outer = roundRect(Vec2{8, 14}, Vec2{kW - 8.0f, kH - 14.0f}, 20);
+    const Shape hole = roundRect(Vec2{19, 32}, Vec2{kW - 19.0f, kH - 32.0f}, 9);
     const Shape link = subtract(outer, hole);
     c.fill(offset(link, 3.5f), look::kInk);
-    c.fill(link, linear(Vec2{6, 0}, Vec2{kW - 6.0f, 0},
-                        Stops{{0.0f, look::kSteelDark}, {0.25f, look::kSteelLight}, {0.5f, look::kSteel}, {1.0f, look::kSteelDark}}));
-    c.fill(intersect(link, roundRect(Vec2{12, 10}, Vec2{17, kH - 10.0f}, 2)), kWhite, 0.5f, 3);
+    c.fill(link, steel);
+    c.fill(intersect(link, roundRect(Vec2{13, 22}, Vec2{17, kH - 22.0f}, 2)), kWhite, 0.5f, 3);
+    // The edge-on halves run off the top and bottom edges, where the neighbours continue them.
+    for (const auto& [y0, y1] : {std::pair{-20.0f, 40.0f}, {kH - 40.0f, kH + 20.0f}}) {
+        const Shape bar = roundRect(Vec2{kW * 0.5f - 7, y0}, Vec2{kW * 0.5f + 7, y1}, 7);
+        c.fill(offset(bar, 3.5f), look::kInk);
+        c.fill(bar, linear(Vec2{kW * 0.5f - 7, 0}, Vec2{kW * 0.5f + 7, 0}, look::kSteelLight, look::kSteelDark));
+    }
+    return s;
+}
+
+Sprite hanger() {
+    // The arm from the pivot to the first link; it turns with the chain. Origin at the pivot.
+    constexpr int kW = 48, kH = 150;
+    Sprite s(kW, kH);
+    Canvas& c = s.canvas;
+    const Shape arm = unite(roundRect(Vec2{kW * 0.5f - 8, 14}, Vec2{kW * 0.5f + 8, kH - 6.0f}, 8), circle(Vec2{kW * 0.5f, 18}, 16));
+    c.fill(offset(arm, 3.5f), look::kInk);
+    c.fill(arm, linear(Vec2{kW * 0.5f - 16, 0}, Vec2{kW * 0.5f + 16, 0}, look::kSteelLight, look::kSteelDark));
+    c.fill(circle(Vec2{kW * 0.5f, 18}, 7), look::kInk);
+    s.pivot = {0.5f, 1.0f - 18.0f / kH};
     return s;
 }
 
@@ -114,6 +137,7 @@ void addSwingSprites(SpriteSet& set) {
     set.add("Sprites/Obstacles/SwingFrame", frame);
     set.add("Sprites/Obstacles/SwingPivot", pivot);
     set.add("Sprites/Obstacles/ChainLink", chainLink);
+    set.add("Sprites/Obstacles/SwingHanger", hanger);
     for (int i = 0; i < 3; ++i) set.add("Sprites/Obstacles/Ball_" + std::to_string(i), [i] { return ball(i); });
 }
 

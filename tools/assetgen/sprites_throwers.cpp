@@ -45,7 +45,7 @@ Sprite cannon() {
 }
 
 Sprite arrow(int v) {
-    constexpr int kW = 130, kH = 40;
+    constexpr int kW = 160, kH = 50;
     Sprite s(kW, kH);
     Canvas& c = s.canvas;
     const float cy = kH * 0.5f;
@@ -53,11 +53,11 @@ Sprite arrow(int v) {
     const Color head = v == 0 ? look::kSteelLight : kBrass;
     // Fletching at the back (right).
     for (float side : {-1.0f, 1.0f}) {
-        const Shape f = roundedPolygon({{92, cy}, {104, cy + side * 15}, {126, cy + side * 15}, {118, cy}}, 2);
-        look::body(c, f, side < 0 ? shade(feather, 0.2f) : deepen(feather, 0.25f), 3.0f);
+        const Shape f = roundedPolygon({{112, cy}, {127, cy + side * 19}, {155, cy + side * 19}, {145, cy}}, 2);
+        look::body(c, f, side < 0 ? shade(feather, 0.2f) : deepen(feather, 0.25f), 3.5f);
     }
-    look::body(c, roundRect(Vec2{20, cy - 3.5f}, Vec2{122, cy + 3.5f}, 3.5f), look::kWood, 3.0f);
-    const Shape tip = roundedPolygon({{3, cy}, {32, cy - 12}, {26, cy}, {32, cy + 12}}, 1.5f);
+    look::body(c, roundRect(Vec2{24, cy - 4.5f}, Vec2{150, cy + 4.5f}, 4.5f), look::kWood, 3.5f);
+    const Shape tip = roundedPolygon({{4, cy}, {40, cy - 15}, {32, cy}, {40, cy + 15}}, 1.5f);
     c.fill(offset(tip, 3.5f), look::kInk);
     c.fill(intersect(tip, above(cy, c.box())), head);
     c.fill(intersect(tip, below(cy, c.box())), deepen(head, 0.35f));
@@ -65,26 +65,26 @@ Sprite arrow(int v) {
 }
 
 Sprite throwingStar(int v) {
-    constexpr int kSize = 80;
+    constexpr int kSize = 100;
     Sprite s(kSize, kSize);
     Canvas& c = s.canvas;
     const Vec2 m = c.centre();
     const int points = v == 0 ? 4 : (v == 1 ? 6 : 8);
-    const float inner = v == 2 ? 24.0f : 13.0f;
+    const float inner = v == 2 ? 30.0f : 16.0f;
     const Shape st = roundedPolygon([&] {
         std::vector<Vec2> pts;
-        for (int i = 0; i < 2 * points; ++i) pts.push_back(polar(m, i % 2 == 0 ? 36.0f : inner, kPi * i / points - kPi / 2));
+        for (int i = 0; i < 2 * points; ++i) pts.push_back(polar(m, i % 2 == 0 ? 45.0f : inner, kPi * i / points - kPi / 2));
         return pts;
     }(), 1.5f);
     c.fill(offset(st, 3.5f), look::kInk);
     // Facets: each blade light on one side, dark on the other, like a folded steel star.
     for (int i = 0; i < 2 * points; ++i) {
-        const Vec2 a = polar(m, i % 2 == 0 ? 40.0f : inner + 2.0f, kPi * i / points - kPi / 2);
-        const Vec2 b = polar(m, (i + 1) % 2 == 0 ? 40.0f : inner + 2.0f, kPi * (i + 1) / points - kPi / 2);
+        const Vec2 a = polar(m, i % 2 == 0 ? 50.0f : inner + 2.0f, kPi * i / points - kPi / 2);
+        const Vec2 b = polar(m, (i + 1) % 2 == 0 ? 50.0f : inner + 2.0f, kPi * (i + 1) / points - kPi / 2);
         c.fill(intersect(st, polygon({m, a, b})), i % 2 == 0 ? look::kSteelLight : look::kSteel);
     }
-    c.fill(circle(m, 9), look::kInk);
-    c.fill(circle(m, 6), v == 1 ? look::kWarnYellow : look::kWarnRed);
+    c.fill(circle(m, 11), look::kInk);
+    c.fill(circle(m, 7.5f), v == 1 ? look::kWarnYellow : look::kWarnRed);
     return s;
 }
 

@@ -92,6 +92,10 @@ int RunApp(const Options& options) {
   Resources::SetInstance(&resources);
   SettingsStore::Instance().Open(dataDir);
   DataManager::SetDataFolder(dataDir);
+  // A save that fails keeps the record in memory and tries again next time; the trace tells.
+  DataManager::onSaveFailed = [](const std::string& reason) {
+    Trace::Instance().Emit("save_failed").Field("reason", reason);
+  };
   (void)cacheDir;  // the sharing screenshot goes there once sharing exists
   Random::Seed(options.seed.value_or(static_cast<std::uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count())));

@@ -1,0 +1,156 @@
+#include "obstacles/MultipleMovingSawsProperties.h"
+
+#include <cmath>
+
+#include "obstacles/MultiRenderersElement.h"
+#include "obstacles/RowLayout.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+
+namespace glint {
+
+namespace {
+// Where a saw is slowest, as a share of the view's width from the centre.
+constexpr float kMinFirePad = 0.5f;
+constexpr float kMaxFirePad = 1.1f;
+}  // namespace
+
+void MultipleMovingSawsProperties::SetupProperties(const PoolerArray& prefabs, int step,
+                                                   Vec2 bottomLeft, Vec2 topRight) {
+  ObstacleProperties::SetupProperties(prefabs, step, bottomLeft, topRight);
+  distanceRatio = DistanceRatio(BottomLeft(), TopRight());
+  throwingObjPooler = prefabs[prefabIndex].get();
+  noRows = step <= kFewRowsLastStep ? Random::Range(1, 3) : Random::Range(minRows, maxRows);
+
+  throwingObjectGroups.emplace(1);
+  GroupData& group = (*throwingObjectGroups)[0];
+  group.throwingObjects.reserve(noRows);
+  for (int i = 0; i < noRows; ++i) {
+    const bool isLtr = Random::Range(0, 2) == 0;
+    const float firePad = Random::Range(kMinFirePad, kMaxFirePad);
+    const float speed = GetAnimSpeedIncreased(step, minAnimPeriod, maxAnimPeriod,
+                                              minSpeedIncrease, maxSpeedIncrease) *
+                        distanceRatio;
+    group.throwingObjects.push_back(InitializeObjects(i, noRows, isLtr, firePad, speed));
+  }
+  obstacleHeight = elementHeight * static_cast<float>(noRows) + 2.0f * vPad;
+}
+
+MultipleMovingSawsProperties::ThrowingObject MultipleMovingSawsProperties::InitializeObjects(
+    int index, int rowCount, bool isLtr, float firePad, float speed) {
+  ThrowingObject row;
+  row.SetIsLtr(isLtr);
+  const float y = RowLocalY(index, rowCount, elementHeight);
+  const float left = BottomLeft().x;
+  const float right = TopRight().x;
+  if (isLtr) {
+    row.startPos = {left, y, 0};
+    row.endPos = {right, y, 0};
+  } else {
+    row.startPos = {-left, y, 0};
+    row.endPos = {-right, y, 0};
+  }
+  row.speed = speed;
+  row.fireDistance = (right - left) * firePad;
+  row.randomSpriteIndex = Random::Range(0, static_cast<int>(randomSprites.size()));
+  AddObstacleElement(row);
+  return row;
+}
+
+void MultipleMovingSawsProperties::AddObstacleElement(ThrowingObject& row) {
+  GameObject* sawObj = throwingObjPooler->Spawn();
+  auto* saw = sawObj->GetComponent<MultiRenderersElement>();
+  sawObj->SetActive(true);
+  sawObj->SetParent(&gameObject(), false);
+  sawObj->SetLocalPosition(row.startPos);
+  const Vec3 s = sawObj->localScale();
+  // The facing set here stays for the saw's whole life; turning does not mirror it again.
+  sawObj->SetLocalScale(row.IsLtr() ? Vec3{-std::fabs(s.x), std::fabs(s.y), s.z}
+                                    : Vec3{std::fabs(s.x), std::fabs(s.y), s.z});
+  sawObj->SetLocalRotation(0);
+  if (!randomSprites.empty()) {
+    if (saw->spriteRenderers.size() > 0) {
+      saw->spriteRenderers[0]->sprite = randomSprites[row.randomSpriteIndex];
+    }
+    if (saw->spriteRenderers.size() > 1 &&
+        row.randomSpriteIndex < static_cast<int>(randomSpritesExtras.size())) {
+      saw->spriteRenderers[1]->sprite = randomSpritesExtras[row.randomSpriteIndex];
+    }
+  }
+  if (!saw->spriteRenderers.empty()) saw->spriteRenderers[0]->gameObject().SetLocalRotation(0);
+  row.throwingObj.push_back(saw);
+}
+
+void MultipleMovingSawsProperties::AdvanceSaw(ThrowingObject& row, float dt) {
+  for (MultiRenderersElement* saw : row.throwingObj) {
+    GameObject& o = saw->gameObject();
+    Vec3 p = o.localPosition();
+    const float x = p.x;
+    // Full speed on the centre line, falling linearly to 60 % at fireDistance and beyond.
+    float v = Lerp(row.speed, kSlowestShare * row.speed,
+                   std::fabs(x) / std::fabs(row.fireDistance)) *
+              dt;
+    float next = 0;
+    bool turn = false;
+    if (row.IsLtr()) {
+      next = x + v;
+      turn = next > row.endPos.x;
+    } else {
+      next = x - v;
+      turn = next < row.endPos.x;
+      if (!turn) v = -v;
+    }
+    if (turn) {
+      // Stop exactly on the edge for this step, then head for the other edge.
+      const float edge = row.endPos.x;
+      row.startPos.x = edge;
+      row.SetIsLtr(!row.IsLtr());
+      row.endPos.x = -edge;
+      v = 0;
+      next = edge;
+    }
+    p.x = next;
+    o.SetLocalPosition(p);
+    if (!saw->spriteRenderers.empty()) {
+      // Clockwise while rolling toward +x, counter-clockwise otherwise and in a turning step.
+      // The angle is turned in the saw's own frame; a saw mirrored to face +x turns its frame
+      // around, so the turn is mirrored too and the spin seen on screen matches the roll.
+      GameObject& body = saw->spriteRenderers[0]->gameObject();
+      const float mirror = o.localScale().x < 0 ? -1.0f : 1.0f;
+      const float spin = (-v >= 0 ? 1.0f : -1.0f) * rotationPeriod * dt * mirror;
+      body.SetLocalRotation(body.localRotation() + spin);
+    }
+  }
+}
+
+Routine MultipleMovingSawsProperties::MoveStarter() {
+  for (;;) {
+    if (!PauseGame() && throwingObjectGroups) {
+      const float dt = static_cast<float>(scene().clock().FixedDeltaTime());
+      for (GroupData& group : *throwingObjectGroups) {
+        for (ThrowingObject& row : group.throwingObjects) AdvanceSaw(row, dt);
+      }
+    }
+    co_await NextPhysicsStep{};
+  }
+}
+
+void MultipleMovingSawsProperties::StartAnimCoroutines() {
+  StartCoroutine(MoveStarter(), kMoveRoutineName);
+}
+
+void MultipleMovingSawsProperties::Clean(const PoolerArray& /*prefabsPooler*/, bool /*destroy*/) {
+  if (!throwingObjectGroups) return;
+  for (GroupData& group : *throwingObjectGroups) {
+    for (ThrowingObject& row : group.throwingObjects) {
+      for (MultiRenderersElement* saw : row.throwingObj) {
+        throwingObjPooler->Despawn(&saw->gameObject());
+      }
+      row.throwingObj.clear();
+    }
+  }
+  throwingObjectGroups.reset();
+}
+
+}  // namespace glint

@@ -1,0 +1,165 @@
+#include "obstacles/MultipleSlideProperties.h"
+
+#include <cmath>
+
+#include "obstacles/MultipleComponentsElement.h"
+#include "obstacles/RowLayout.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+
+namespace glint {
+
+namespace {
+// Variant draw: a draw in [0, 10) below 2 picks variant 0, below 6 variant 1, else variant 2.
+constexpr int kVariantDrawEnd = 10;
+constexpr int kVariant0Below = 2;
+constexpr int kVariant1Below = 6;
+constexpr float kMinMoveDelay = 0.3f;
+constexpr float kMaxMoveDelay = 1.0f;
+}  // namespace
+
+void MultipleSlideProperties::SetupProperties(const PoolerArray& prefabs, int step,
+                                              Vec2 bottomLeft, Vec2 topRight) {
+  ObstacleProperties::SetupProperties(prefabs, step, bottomLeft, topRight);
+
+  int variant = kTutorialVariant;
+  if (!isTutorial) {
+    const int a = Random::Range(0, kVariantDrawEnd);
+    variant = a < kVariant0Below ? 0 : (a < kVariant1Below ? 1 : 2);
+  }
+  throwingObjPooler = prefabs[prefabIndexes[variant]].get();
+  elementHeight = 0;
+  if (throwingObjPooler->Prefab) {
+    if (auto* e = throwingObjPooler->Prefab->GetComponent<MultipleComponentsElement>()) {
+      elementHeight = e->height;
+    }
+  }
+
+  noRows = 1;
+  if (variant != 0 && step >= kMoreRowsFirstStep && !isTutorial) {
+    noRows = step <= kFewRowsLastStep ? Random::Range(1, 6) : Random::Range(minRows, maxRows);
+  }
+  throwingObjectGroups.emplace();
+  throwingObjectGroups->reserve(noRows);
+
+  const float speed =
+      isTutorial ? kTutorialSpeed
+                 : GetAnimSpeedIncreased(step, minAnimPeriod, maxAnimPeriod, minSpeedIncrease,
+                                         maxSpeedIncrease);
+
+  float outer = kTutorialOuterPoint;
+  if (!isTutorial) {
+    float limit = minRandomMovePositionLimit;
+    if (noRows >= kWideWithdrawRows) {
+      // The faster the group, the further out its sliders withdraw.
+      limit = Lerp(minMovePosition, minRandomMovePositionLimit,
+                   (MaxSpeed() - speed) / (MaxSpeed() - minAnimPeriod));
+    }
+    outer = Random::Range(minMovePosition, limit);
+  }
+
+  const float moveDelay = Random::Range(kMinMoveDelay, kMaxMoveDelay);
+
+  float inner = maxMovePosition;
+  if (variant != 0 && !isTutorial) {
+    // The further out the outer point, the further in the inner point may reach.
+    const float reach = Lerp(kDeepestInnerPoint, maxMovePosition,
+                             (outer - minMovePosition) /
+                                 (minRandomMovePositionLimit - minMovePosition));
+    inner = Random::Range(maxMovePosition, reach);
+  }
+
+  for (int i = 0; i < noRows; ++i) {
+    GroupData row;
+    row.moveDelay = moveDelay;
+    const bool isLtr = isTutorial || Random::Range(0, 2) == 0;
+    const float minPos = isLtr ? outer : -outer;
+    const float maxPos = isLtr ? inner : -inner;
+    row.throwingObjects.push_back(InitializeObjects(i, noRows, minPos, maxPos, speed, isLtr));
+    throwingObjectGroups->push_back(std::move(row));
+  }
+  obstacleHeight = elementHeight * static_cast<float>(noRows) + 2.0f * vPad;
+}
+
+MultipleSlideProperties::ThrowingObject MultipleSlideProperties::InitializeObjects(
+    int index, int rowCount, float minPos, float maxPos, float speed, bool isLtr) {
+  ThrowingObject slider;
+  slider.SetIsLtr(isLtr);
+  slider.speed = speed;
+  const float y = RowLocalY(index, rowCount, elementHeight);
+  slider.startPos = {maxPos, y, 0};
+  slider.endPos = {minPos, y, 0};
+  slider.maxPos = maxPos;
+  slider.minPos = minPos;
+  slider.newPos = maxPos;
+  slider.totalDistance = std::fabs(maxPos - minPos);
+
+  GameObject* obj = throwingObjPooler->Spawn();
+  slider.throwingObj = obj->GetComponent<MultipleComponentsElement>();
+  obj->SetActive(true);
+  obj->SetParent(&gameObject(), false);
+  obj->SetLocalPosition(slider.startPos);
+  const float sx = std::fabs(obj->localScale().x);
+  obj->SetLocalScale({isLtr ? sx : -sx, 1, 1});
+  obj->SetLocalRotation(0);
+  return slider;
+}
+
+void MultipleSlideProperties::AdvanceSlider(ThrowingObject& slider, float moveDelay, float dt) {
+  const float s = dt * slider.speed * (slider.IsLtr() ? 1.0f : -1.0f);
+  // The count stops once past the threshold, which is what lets the row above start.
+  if (slider.currentDistance <= moveDelay * slider.totalDistance) {
+    slider.currentDistance += std::fabs(s);
+  }
+  const float n = slider.newPos + s;
+  const bool turn = slider.IsLtr() ? n > slider.maxPos : n < slider.maxPos;
+  if (turn) {
+    slider.newPos = slider.maxPos;
+    slider.SetIsLtr(!slider.IsLtr());
+    std::swap(slider.minPos, slider.maxPos);
+  } else {
+    slider.newPos = n;
+  }
+  if (slider.throwingObj) {
+    slider.throwingObj->gameObject().SetLocalPosition({slider.newPos, slider.startPos.y, 0});
+  }
+}
+
+Routine MultipleSlideProperties::MoveStarter() {
+  for (;;) {
+    if (!PauseGame() && throwingObjectGroups) {
+      const float dt = static_cast<float>(scene().clock().FixedDeltaTime());
+      auto& rows = *throwingObjectGroups;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i >= 1) {
+          // A row waits until the row below has covered its share of the travel.
+          const GroupData& below = rows[i - 1];
+          const ThrowingObject& b = below.throwingObjects.front();
+          if (b.currentDistance <= below.moveDelay * b.totalDistance) continue;
+        }
+        for (ThrowingObject& slider : rows[i].throwingObjects) {
+          AdvanceSlider(slider, rows[i].moveDelay, dt);
+        }
+      }
+    }
+    co_await NextPhysicsStep{};
+  }
+}
+
+void MultipleSlideProperties::StartAnimCoroutines() {
+  StartCoroutine(MoveStarter(), kMoveRoutineName);
+}
+
+void MultipleSlideProperties::Clean(const PoolerArray& /*prefabsPooler*/, bool /*destroy*/) {
+  if (!throwingObjectGroups) return;
+  for (GroupData& row : *throwingObjectGroups) {
+    for (ThrowingObject& slider : row.throwingObjects) {
+      if (slider.throwingObj) throwingObjPooler->Despawn(&slider.throwingObj->gameObject());
+      slider.throwingObj = nullptr;
+    }
+  }
+  throwingObjectGroups.reset();
+}
+
+}  // namespace glint

@@ -84,7 +84,7 @@ int RunApp(const Options& options) {
 
   BackendOptions bo;
   bo.size = options.size.value_or(kDefaultWindow);
-  bo.iconPath = assets + "/Themes/0/Front.png";
+  bo.iconPath = assets + "/Themes/1/Front.png";
   Backend backend = options.headless ? CreateHeadlessBackend(bo, error) : CreateSdlBackend(bo, error);
   if (!backend.host) return Fail(kExitFailure, "cannot start: " + error);
 

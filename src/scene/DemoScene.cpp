@@ -77,8 +77,8 @@ SpriteRenderer* AddSprite(GameObject* o, Sprite* s, int order) {
 }  // namespace
 
 bool BuildDemoScene(Scene& scene, Resources& res, std::string& error) {
-  const char* needed[] = {"Themes/0/Front", "Themes/0/Back", "Themes/0/Middle", "Themes/4/Front",
-                          "Sprites/Credit", "Sprites/Saw", "Sprites/ParticleDot"};
+  const char* needed[] = {"Themes/1/Front", "Themes/1/Back", "Themes/1/Middle", "Themes/5/Front",
+                          "Sprites/Credit", "Sprites/Obstacles/Saw_0", "Sprites/Particle"};
   for (const char* path : needed) {
     if (!res.LoadSprite(path)) {
       error = "missing asset " + res.folder() + "/" + path + ".png";
@@ -105,11 +105,11 @@ bool BuildDemoScene(Scene& scene, Resources& res, std::string& error) {
   creature->SetLocalPosition({-4, -4, 0});
   GameObject* head = scene.CreateObject("Head", creature);
   head->SetLocalPosition({0, 5, 0});
-  AddSprite(head, res.LoadSprite("Themes/0/Front"), 3);
+  AddSprite(head, res.LoadSprite("Themes/1/Front"), 3);
   GameObject* tail = scene.CreateObject("Tail", creature);
-  AddSprite(tail, res.LoadSprite("Themes/0/Back"), 3);
+  AddSprite(tail, res.LoadSprite("Themes/1/Back"), 3);
   auto* band = creature->AddComponent<LineRenderer>();
-  band->texture = res.LoadSprite("Themes/0/Middle");
+  band->texture = res.LoadSprite("Themes/1/Middle");
   band->widthMultiplier = 0.7f;
   band->sortingOrder = 2;
   band->SetPositionCount(2);
@@ -119,7 +119,7 @@ bool BuildDemoScene(Scene& scene, Resources& res, std::string& error) {
   GameObject* other = scene.CreateObject("Other", root);
   other->SetLocalPosition({4, 2, 0});
   other->SetLocalScale({-1.5f, 1.5f, 1});  // mirrored and enlarged
-  AddSprite(other, res.LoadSprite("Themes/4/Front"), 3);
+  AddSprite(other, res.LoadSprite("Themes/5/Front"), 3);
 
   // A saw that slides across a credit: their triggers meet twice per trip.
   GameObject* credit = scene.CreateObject("Credit", root);
@@ -132,7 +132,7 @@ bool BuildDemoScene(Scene& scene, Resources& res, std::string& error) {
   GameObject* saw = scene.CreateObject("Saw", root);
   saw->SetLocalPosition({0, -9, 0});
   saw->SetLayer(10);
-  AddSprite(saw, res.LoadSprite("Sprites/Saw"), 2);
+  AddSprite(saw, res.LoadSprite("Sprites/Obstacles/Saw_0"), 2);
   saw->AddComponent<CircleCollider2D>()->radius = 0.6f;
   saw->AddComponent<DemoMover>()->spin = kSpinSpeed;
   saw->AddComponent<DemoContact>();
@@ -140,7 +140,7 @@ bool BuildDemoScene(Scene& scene, Resources& res, std::string& error) {
   GameObject* burstObj = scene.CreateObject("Burst", root);
   burstObj->SetLocalPosition({4, -3, 0});
   auto* burst = burstObj->AddComponent<ParticleBurst>();
-  burst->sprite = res.LoadSprite("Sprites/ParticleDot");
+  burst->sprite = res.LoadSprite("Sprites/Particle");
   burst->sortingOrder = 5;
   Gradient g;
   g.SetColorKeys({{Color{1, 0.85f, 0.2f, 1}, 0}, {Color{1, 0.3f, 0.5f, 1}, 0.5f}, {Color{0.3f, 0.7f, 1, 1}, 1}});

@@ -10,6 +10,7 @@
 #include "persistence/DataManager.h"
 #include "platform/backend/Backend.h"
 #include "platform/colliders/TriggerSystem.h"
+#include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -102,6 +103,10 @@ int RunApp(const Options& options) {
 
   Scene scene;
   Scene::SetCurrent(&scene);
+  HostDevice* host = backend.host.get();
+  Application::Install({[host] { host->DisableScreenSleep(); },
+                        [host](const std::string& url) { return host->OpenUrl(url); },
+                        [&scene] { scene.input().RequestQuit(); }});
   TriggerSystem triggers(scene);
   RenderSystem renderer(scene, backend.render.get());
   scene.SetDrawPass(&renderer);
@@ -127,7 +132,6 @@ int RunApp(const Options& options) {
   int result = kExitOk;
 
   HostInput input;
-  backend.host->DisableScreenSleep();
   for (;;) {
     input.backPressed = input.quitRequested = input.focusLost = input.focusGained = false;
     backend.host->Poll(input);
@@ -164,6 +168,7 @@ int RunApp(const Options& options) {
     backend.host->WaitForNextFrame();
   }
   Trace::Instance().Close();
+  Application::Install({});
   Resources::SetInstance(nullptr);
   return result;
 }

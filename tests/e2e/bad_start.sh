@@ -24,3 +24,10 @@ printf '1.0 jump\n' > "$WORK/unknown.txt"
 expect_bad --input "$WORK/unknown.txt"
 expect_bad --trace "$WORK/no/such/folder/trace.jsonl"
 echo "bad starts rejected"
+# An asset folder without the game's assets is named in the message.
+rc=0
+out=$(GLINT_ASSETS="$WORK/empty" "$GAME" --headless --data-dir "$data" 2>&1) || rc=$?
+[ "$rc" -eq 2 ] || fail "expected exit 2 without assets, got $rc"
+case "$out" in *"$WORK/empty"*) ;; *) fail "message does not name the asset folder: $out" ;; esac
+[ ! -e "$data" ] || fail "data folder touched without assets"
+echo "missing assets reported"

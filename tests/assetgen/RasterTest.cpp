@@ -56,6 +56,19 @@ TEST(Raster, EdgesAreAntiAliasedAndOutsideStaysClear) {
     EXPECT_FLOAT_EQ(c.at(32, 9).a, 0.0f);  // 2.5 px outside the edge
 }
 
+TEST(Raster, UnionHasNoSeamWhereItsPartsOverlap) {
+    // The edge of one part that lies deep inside another must not show through.
+    Canvas c(64, 64);
+    const Shape big = circle(Vec2{34, 32}, 22), small = circle(Vec2{22, 32}, 12);
+    c.fill(unite(std::vector<Shape>{small, big, roundRect(Vec2{40, 4}, Vec2{60, 12}, 2)}), kWhite);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            if (big.sdf(Vec2{x + 0.5f, y + 0.5f}) < -1.0f) {
+                EXPECT_FLOAT_EQ(c.at(x, y).a, 1.0f) << x << "," << y;
+            }
+        }
+}
+
 TEST(Raster, OutputIsStraightAlpha) {
     Canvas c(4, 4);
     c.fill(roundRect(Vec2{0, 0}, Vec2{4, 4}, 0), rgb(255, 128, 0), 0.5f);

@@ -128,10 +128,12 @@ Shape unite(const std::vector<Shape>& shapes) {
     return {[copy](Vec2 p) {
                 float d = std::numeric_limits<float>::max();
                 for (const Shape& s : copy) {
-                    // Skip far-away parts cheaply: the box distance bounds the field from below.
+                    // Skip parts whose box is farther away than the nearest edge found so far:
+                    // outside its box a part's field is at least the distance to the box.
                     const float bx = std::max({s.bounds.x0 - p.x, p.x - s.bounds.x1, 0.0f});
                     const float by = std::max({s.bounds.y0 - p.y, p.y - s.bounds.y1, 0.0f});
-                    if (std::max(bx, by) >= d) continue;
+                    const float boxDistance = std::max(bx, by);
+                    if (boxDistance > 0.0f && boxDistance >= d) continue;
                     d = std::min(d, s.sdf(p));
                 }
                 return d;

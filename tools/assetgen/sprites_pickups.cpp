@@ -19,7 +19,7 @@ Sprite credit() {
     const Vec2 tl{23, 17}, tr{57, 17}, gl{8, 33}, gr{72, 33}, il{30, 33}, ir{50, 33}, tip{40, 72};
     const Shape gem = polygon({tl, tr, gr, tip, gl});
     c.glow(gem, 10.0f, withAlpha(kGemBase, 1.0f), 0.35f);
-    look::body(c, gem, kGemBase, 4.0f);
+    look::body(c, gem, kGemBase, 3.0f);
     struct Facet {
         std::vector<Vec2> pts;
         float tone;  // + lighter, - darker
@@ -36,7 +36,7 @@ Sprite credit() {
     const Color edge = withAlpha(shade(kGemBase, 0.7f), 0.8f);
     for (const auto& seg : {std::pair{gl, gr}, {il, tip}, {ir, tip}, {tl, il}, {tr, ir}})
         c.fill(capsule(seg.first, seg.second, 0.7f), edge);
-    c.fill(offset(outlineOf(gem, 0.1f), 1.6f), look::kInk);  // crisp ink edge over the facets
+    c.fill(offset(outlineOf(gem, 0.1f), 1.0f), look::kInk);  // crisp ink edge over the facets
     look::gloss(c, Vec2{33, 23}, Vec2{7, 3}, 0.7f, radians(-10.0f));
     sparkle(c, Vec2{58, 20}, 13.0f);
     return s;

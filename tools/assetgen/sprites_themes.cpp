@@ -86,8 +86,8 @@ Sprite batTail() {
     for (float side : {-1.0f, 1.0f}) {
         auto m = [&](Vec2 p) { return Vec2{kTailX + side * (p.x - kTailX), p.y}; };
         const Shape wing = roundedPolygon({m({34, 22}), m({4, 40}), m({12, 52}), m({20, 48}), m({26, 62}), m({38, 56})}, 2);
-        look::shadedBody(c, wing, kBatDark, 3.5f, false);
-        c.fill(offset(wing, -5), kBatInner, 0.35f, 4);
+        look::shadedBody(c, wing, shade(kBat, 0.12f), 3.5f, false);
+        c.fill(offset(wing, -5), kBatInner, 0.55f, 4);
     }
     c.fill(polygon({{kTailX - 4, 70}, {kTailX + 4, 70}, {kTailX, 96}}), look::kInk);
     tailWithFeet(c, kBat, kBatDark, 22);

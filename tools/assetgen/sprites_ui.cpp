@@ -58,12 +58,14 @@ Shape lockShape() {
 Shape closeShape() { return unite(capsule(Vec2{34, 34}, Vec2{94, 94}, 11), capsule(Vec2{94, 34}, Vec2{34, 94}, 11)); }
 
 Shape restartShape() {
+    // A clockwise arrow: the arc runs clockwise on screen and ends at the upper left with its head.
     const Vec2 m{64, 66};
-    const Vec2 end = polar(m, 36, radians(-70));
-    const Vec2 dir = normalize(polar(Vec2{}, 1, radians(20)));
-    const Vec2 side{-dir.y, dir.x};
-    return unite(arc(m, 36, radians(-50), radians(250), 8.5f),
-                 roundedPolygon({end + side * 22.0f + dir * 6.0f, end - side * 6.0f + dir * 6.0f, end + dir * 30.0f + side * 4.0f}, 3));
+    constexpr float kR = 36.0f;
+    const float end = radians(250.0f);
+    const Vec2 p = polar(m, kR, end);
+    const Vec2 tangent{-std::sin(end), std::cos(end)}, radial{std::cos(end), std::sin(end)};
+    const Shape head = roundedPolygon({p + tangent * 24.0f, p - tangent * 6.0f + radial * 21.0f, p - tangent * 6.0f - radial * 21.0f}, 3);
+    return unite(arc(m, kR, radians(-30.0f), end - 0.1f, 8.5f), head);
 }
 
 Shape trophyShape() {
@@ -169,7 +171,7 @@ Sprite hand() {
     constexpr int kW = 150, kH = 200;
     Sprite s(kW, kH);
     Canvas& c = s.canvas;
-    const Shape finger = capsule(Vec2{58, 24}, Vec2{58, 110}, 16);
+    const Shape finger = capsule(Vec2{58, 26}, Vec2{58, 110}, 19);
     const Shape palm = roundRect(Vec2{40, 92}, Vec2{124, 172}, 30);
     const Shape knuckles = unite({capsule(Vec2{84, 96}, Vec2{84, 112}, 14), capsule(Vec2{108, 102}, Vec2{108, 118}, 13)});
     const Shape thumb = rotated(capsule(Vec2{36, 120}, Vec2{20, 96}, 13), Vec2{36, 120}, radians(10));
@@ -182,7 +184,7 @@ Sprite hand() {
     c.fill(capsule(Vec2{84, 108}, Vec2{84, 124}, 1.6f), look::kInk, 0.7f);
     c.fill(capsule(Vec2{104, 114}, Vec2{104, 128}, 1.6f), look::kInk, 0.7f);
     c.fill(capsule(Vec2{50, 42}, Vec2{50, 70}, 4), kWhite, 0.8f, 4);
-    s.pivot = {58.0f / kW, 1.0f - 10.0f / kH};
+    s.pivot = {58.0f / kW, 1.0f - 9.0f / kH};
     return s;
 }
 

@@ -174,6 +174,8 @@ void GameController::StartGame() {
   while (!spawnedCredits.empty()) RemoveCredit(0);
   if (destroyParticles) destroyParticles->SetActive(false);
   StopCoroutine("DisableParticlesCoroutine");
+  // A loss's pending offer belongs to the run that was lost.
+  StopCoroutine("GameOverCoroutine");
   isPaused_ = false;
   SetScore(0);
   totalObstacles = 0;

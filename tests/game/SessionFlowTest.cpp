@@ -1,0 +1,265 @@
+// A run from the play press to the loss: the first play, the loss path and its timing, the one
+// continue per run, the back key in every state, and credits that are saved at once.
+#include "SessionTestScene.h"
+
+namespace glint {
+namespace {
+
+class SessionFlowTest : public SessionScene {
+ protected:
+  /// A block on the obstacle layer lying across the column at height `y`.
+  GameObject* MakeBlock(float y) {
+    GameObject* block = scene.CreateObject("Block");
+    block->SetActive(false);
+    block->SetLayer(PlayerController2D::LAYER_OBSTACLE);
+    block->SetLocalPosition({0, y, 0});
+    block->AddComponent<BoxCollider2D>()->size = {6, 0.5f};
+    block->SetActive(true);
+    return block;
+  }
+  void Lose() { player->CheckCollision(MakeBlock(-100)); }
+};
+
+TEST_F(SessionFlowTest, FirstPressOfAFreshInstallStartsARunAndDoesNotSteer) {
+  Build(/*tutorialSeen=*/false);
+  EXPECT_TRUE(gc->GameOver());
+  EXPECT_TRUE(Showing("PlayButton"));
+  EXPECT_FALSE(player->Show());
+
+  // The press lands on the play control; while it stays held the creature must not climb.
+  GameObject* button = scene.Find("PlayButton");
+  const Vec3 s = camera->WorldToScreenPoint(button->position());
+  const Vec2 at{s.x, kScreen.y - s.y};
+  Frame(true, false, at);
+  EXPECT_FALSE(gc->GameOver());
+  EXPECT_EQ(SettingsStore::Instance().GetInt(GameController::kFirstRunTutorialKey), 1);
+  EXPECT_TRUE(Showing("ScoreText"));
+  EXPECT_FALSE(Showing("PlayButton"));
+  EXPECT_TRUE(player->Show());
+  for (int i = 0; i < 5; ++i) Frame(true, false, at);
+  EXPECT_FLOAT_EQ(HeadY(), 0) << "a press that began on a button belongs to the UI";
+
+  Frame(false);
+  Frame(true);
+  EXPECT_GT(HeadY(), 0) << "the next press climbs";
+}
+
+TEST_F(SessionFlowTest, LossFreezesThenOffersContinueAfterPointEightSeconds) {
+  Build();
+  gc->RestartGame();
+  MakeBlock(3);
+  int frames = 0;
+  while (!gc->GameOver() && frames++ < 100) Frame(true);
+  ASSERT_TRUE(gc->GameOver()) << "the climb reaches the block";
+  const float lostAt = Now();
+  EXPECT_TRUE(particles->activeSelf());
+  EXPECT_FALSE(player->Show());
+  EXPECT_TRUE(player->IsPaused());
+  ASSERT_FALSE(gc->spawnedObstacles.empty());
+  for (auto* group : gc->spawnedObstacles) EXPECT_TRUE(group->PauseGame());
+  // The burst wears the theme's two colours at both ends of the gradient.
+  ASSERT_EQ(burst->startColor.mode, MinMaxGradient::Mode::Gradient);
+  const auto& keys = burst->startColor.gradient.colorKeys();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_FLOAT_EQ(keys[0].time, 0);
+  EXPECT_FLOAT_EQ(keys[1].time, 1);
+  EXPECT_FLOAT_EQ(keys[0].color.r, 227 / 255.0f);
+
+  while (Now() < lostAt + 0.78f) Frame();
+  EXPECT_FALSE(Showing("ContinueButton"));
+  EXPECT_TRUE(Showing("ScoreText"));
+  Frames(3);
+  EXPECT_TRUE(Showing("ContinueButton"));
+  EXPECT_FALSE(Showing("ScoreText"));
+  EXPECT_FALSE(Showing("PlayButton"));
+
+  // A second contact during the loss changes nothing.
+  player->CheckCollision(MakeBlock(-50));
+  EXPECT_EQ(gc->noLosses, 0);
+
+  RunSeconds(3.5f);
+  EXPECT_FALSE(particles->activeSelf()) << "the burst holder goes off 3 s after the loss";
+}
+
+TEST_F(SessionFlowTest, OneContinuePerRunThenStraightToGameOver) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  Lose();
+  RunSeconds(1);
+  ASSERT_TRUE(Showing("ContinueButton"));
+  Tap("ContinueButton");
+  EXPECT_FALSE(gc->GameOver());
+  EXPECT_FALSE(Showing("ContinueButton"));
+  EXPECT_TRUE(Showing("ScoreText"));
+  EXPECT_TRUE(player->Show());
+  EXPECT_FALSE(player->IsPaused());
+  for (auto* group : gc->spawnedObstacles) EXPECT_FALSE(group->PauseGame());
+
+  Lose();
+  RunSeconds(1);
+  EXPECT_FALSE(Showing("ContinueButton")) << "the second loss of a run offers no continue";
+  EXPECT_TRUE(Showing("PlayButton"));
+  EXPECT_TRUE(gc->GameOver());
+
+  // A new run offers a continue again.
+  Tap("PlayButton");
+  ASSERT_FALSE(gc->GameOver());
+  EXPECT_EQ(gc->noLosses, 1);
+  Lose();
+  RunSeconds(1);
+  EXPECT_TRUE(Showing("ContinueButton"));
+}
+
+TEST_F(SessionFlowTest, CountdownRunningOutDeclinesAndStoresTheBest) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  gc->SetScore(3);
+  Lose();
+  RunSeconds(1);
+  ASSERT_TRUE(Showing("ContinueButton"));
+  RunSeconds(3.7f);  // 3.9 s of the 4 s countdown
+  EXPECT_TRUE(Showing("ContinueButton"));
+  RunSeconds(0.2f);
+  EXPECT_FALSE(Showing("ContinueButton"));
+  EXPECT_TRUE(Showing("PlayButton"));
+  EXPECT_TRUE(gc->GameOver());
+  EXPECT_EQ(DataManager::Instance().BestScore(), 3);
+}
+
+TEST_F(SessionFlowTest, ContinueBeforeAnyGatePutsCreatureAndRigAtTheStart) {
+  Build();
+  gc->RestartGame();
+  Frames(20, true);  // climb; the rig follows
+  ASSERT_GT(HeadY(), 3);
+  ASSERT_GT(rig->position().y, kCameraAbove);
+  Lose();
+  RunSeconds(1);
+  ui->ContinueElementsAction(true);
+  EXPECT_FLOAT_EQ(HeadY(), 0);
+  EXPECT_FLOAT_EQ(TailY(), 0);
+  EXPECT_EQ(rig->position(), (Vec3{0, kCameraAbove, 0}));
+}
+
+TEST_F(SessionFlowTest, ContinueAfterAGatePutsCreatureAndRigAtTheGate) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  GameObject* gate = scene.CreateObject("PassedGate");
+  gate->SetLocalPosition({0, 40, 0});
+  player->PointHit(gate);
+  EXPECT_EQ(gc->Score(), 1);
+  Lose();
+  RunSeconds(1);
+  ui->ContinueElementsAction(true);
+  EXPECT_FLOAT_EQ(HeadY(), 40);
+  EXPECT_FLOAT_EQ(TailY(), 40);
+  EXPECT_FLOAT_EQ(rig->position().y, 40);
+  EXPECT_EQ(gc->Score(), 1) << "the score survives the continue";
+}
+
+TEST_F(SessionFlowTest, BackKeyInEachState) {
+  Build();
+  // Menu: the back key asks the application to close.
+  PressBack();
+  EXPECT_TRUE(scene.input().QuitRequested());
+  EXPECT_TRUE(gc->GameOver());
+
+  // Running: pause; paused: resume, hazard first.
+  gc->RestartGame();
+  Frame();
+  RunSeconds(2);
+  PressBack();
+  EXPECT_TRUE(gc->IsPaused());
+  EXPECT_TRUE(player->IsPaused());
+  EXPECT_TRUE(Showing("ResumeButton"));
+  EXPECT_TRUE(hazard->IsPaused());
+  RunSeconds(1);
+  PressBack();
+  EXPECT_FALSE(gc->IsPaused());
+  EXPECT_FALSE(player->IsPaused());
+  EXPECT_FALSE(Showing("ResumeButton"));
+  EXPECT_FALSE(hazard->IsPaused());
+  EXPECT_TRUE(gc->hasStartBottomHazardTimer) << "the resumed wait runs again";
+
+  // Continue offer: the back key gives the run up without calling the controller back.
+  Lose();
+  RunSeconds(1);
+  ASSERT_TRUE(Showing("ContinueButton"));
+  PressBack();
+  EXPECT_FALSE(Showing("ContinueButton"));
+  EXPECT_TRUE(Showing("PlayButton"));
+  EXPECT_TRUE(gc->GameOver());
+  EXPECT_FALSE(player->Show());
+}
+
+TEST_F(SessionFlowTest, PauseControlAndResumeControlGoThroughTheToggle) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  Tap("PauseButton");
+  EXPECT_TRUE(gc->IsPaused());
+  const float head = HeadY();
+  Frames(5, true);
+  EXPECT_FLOAT_EQ(HeadY(), head) << "a paused creature ignores the pointer";
+  Frame();
+  Tap("ResumeButton");
+  EXPECT_FALSE(gc->IsPaused());
+}
+
+TEST_F(SessionFlowTest, CreditIsSavedAtOnceAndPaidOnlyOnce) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  // Lift the view so that the first gate and its credit are stacked.
+  rig->SetPosition(rig->position() + Vec3{0, 6, 0});
+  Frame();
+  ASSERT_EQ(gc->spawnedCredits.size(), 1u);
+  GameObject* credit = &gc->spawnedCredits[0]->gameObject();
+  player->CreditHit(credit);
+  EXPECT_EQ(DataManager::Instance().CreditScore(), 1);
+  EXPECT_TRUE(gc->spawnedCredits.empty());
+  player->CreditHit(credit);
+  EXPECT_EQ(DataManager::Instance().CreditScore(), 1) << "a credit floating away pays nothing more";
+
+  // The save file already holds the credit, even if the run is lost a moment later.
+  Lose();
+  DataManager::ResetInstance();
+  EXPECT_EQ(DataManager::Instance().CreditScore(), 1);
+
+  // The pick-up floats 2 units up in 0.25 s, fading, then goes back to the pool.
+  EXPECT_TRUE(credit->activeSelf());
+  RunSeconds(0.3f);
+  EXPECT_FALSE(credit->activeSelf());
+  EXPECT_EQ(gc->creditPooler->DespawnedClones().size(), 1u);
+}
+
+TEST_F(SessionFlowTest, NewRunReturnsCreditsWhosePickUpWasCutShort) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  rig->SetPosition(rig->position() + Vec3{0, 6, 0});
+  Frame();
+  ASSERT_EQ(gc->spawnedCredits.size(), 1u);
+  GameObject* credit = &gc->spawnedCredits[0]->gameObject();
+  player->CreditHit(credit);
+  Lose();
+  RunSeconds(0.1f);
+  // Played again inside the loss's 0.8 s: the pending offer must not open over the new run.
+  gc->RestartGame();
+  EXPECT_FALSE(credit->activeSelf()) << "the half-faded credit went back to its pool";
+  EXPECT_EQ(gc->creditPooler->SpawnedClones().size(), 0u);
+  // Reused, it is opaque again.
+  rig->SetPosition(rig->position() + Vec3{0, 6, 0});
+  Frame();
+  Frame();
+  ASSERT_EQ(gc->spawnedCredits.size(), 1u);
+  EXPECT_EQ(gc->spawnedCredits[0]->renderer->color, (Color{1, 1, 1, 1}));
+  RunSeconds(1);
+  EXPECT_FALSE(Showing("ContinueButton"));
+  EXPECT_FALSE(gc->GameOver());
+}
+
+}  // namespace
+}  // namespace glint

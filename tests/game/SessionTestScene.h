@@ -1,0 +1,212 @@
+#pragma once
+// A small game scene for session tests: the real creature, controller, camera rig, stand-in
+// screens and rising hazard, with plain test templates for the score gate, the obstacle
+// groups and the credit, so that every height in a run is known in advance.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "obstacles/ObstaclePropertiesScore.h"
+#include "persistence/DataManager.h"
+#include "platform/colliders/Collider2D.h"
+#include "platform/colliders/TriggerSystem.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/PlayerController2D.h"
+#include "scene/BackgroundTemplates.h"
+#include "scene/GameSceneParts.h"
+#include "session/AnimUtils.h"
+#include "session/BottomHazard.h"
+#include "session/CameraFit.h"
+#include "session/CreditProperties.h"
+#include "session/GameController.h"
+#include "session/ObjectFollow.h"
+#include "ui/StandInButton.h"
+#include "ui/UIController.h"
+
+namespace glint {
+
+/// An obstacle group of a fixed height that records what the controller asked of it.
+class TestGroup : public ComponentT<TestGroup, ObstacleProperties> {
+ public:
+  float height = 4;
+  int setupStep = -1;
+  int cleans = 0;
+  int starts = 0;
+  Vec2 setupBottomLeft, setupTopRight;
+  void SetupProperties(const PoolerArray& prefabs, int step, Vec2 bottomLeft, Vec2 topRight) override {
+    ObstacleProperties::SetupProperties(prefabs, step, bottomLeft, topRight);
+    setupStep = step;
+    setupBottomLeft = bottomLeft;
+    setupTopRight = topRight;
+    obstacleHeight = height;
+  }
+  void Clean(const PoolerArray&, bool) override { ++cleans; }
+  void StartAnimCoroutines() override { ++starts; }
+};
+
+class SessionScene : public ::testing::Test {
+ protected:
+  static constexpr double kStep = GameClock::kFixedStep;
+  static constexpr Vec2i kScreen{1080, 1920};
+  static constexpr float kGateHeight = 1;
+  static constexpr float kGroupHeight = 4;
+  static constexpr float kCameraAbove = 10;
+  // Pointer far from every stand-in button (top-left pixels).
+  static constexpr Vec2 kFreeSpot{540, 1800};
+
+  void SetUp() override {
+    char pattern[] = "/tmp/glint-session-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    DataManager::ResetInstance();
+    DataManager::SetDataFolder(folder);
+    SettingsStore::Instance().Open(folder);
+    Resources::SetInstance(&resources);
+    Scene::SetCurrent(&scene);
+    Random::Seed(7);
+  }
+
+  void TearDown() override {
+    Resources::SetInstance(nullptr);
+    DataManager::ResetInstance();
+    std::filesystem::remove_all(folder);
+  }
+
+  /// Builds and activates the scene and runs its first frame. With `tutorialSeen` the first
+  /// play goes straight to a run.
+  void Build(bool tutorialSeen = true) {
+    if (tutorialSeen) SettingsStore::Instance().SetInt(GameController::kFirstRunTutorialKey, 1);
+    GameObject* root = scene.CreateObject("Game");
+    root->SetActive(false);
+
+    rig = scene.CreateObject("CameraRig", root);
+    rig->SetLocalPosition({0, kCameraAbove, 0});
+    camera = rig->AddComponent<Camera>();
+    camera->SetPixelSize(kScreen);
+    fit = rig->AddComponent<CameraFit>();
+    fit->SetExecutionOrder(-100);
+    fit->_verticalSnapMode = CameraFit::VecticalSnapMode::Bottom;
+    topRight = scene.CreateObject("TopRight", rig);
+    bottomLeft = scene.CreateObject("BottomLeft", rig);
+
+    player = BuildPlayer(scene, root, {0, 0, 0});
+    follow = rig->AddComponent<ObjectFollow>();
+    follow->target = &player->gameObject();
+    follow->topOffset = kCameraAbove;
+
+    hazard = BuildBottomHazard(scene, resources, root);
+    hazard->bottomLeftTrans = bottomLeft;
+    hazard->topRightTrans = topRight;
+
+    particles = scene.CreateObject("Particles", root);
+    burst = particles->AddComponent<ParticleBurst>();
+    particles->SetActive(false);
+    obstacles = scene.CreateObject("Obstacles", root);
+    animUtils = scene.CreateObject("AnimUtils", root)->AddComponent<AnimUtils>();
+    ui = BuildStandInUi(scene, rig);
+
+    gc = scene.CreateObject("GameController", root)->AddComponent<GameController>();
+    gc->animUtils = animUtils;
+    gc->creditPrefab = MakeCredit();
+    gc->obstaclePrefabs.push_back(MakeGate());
+    for (int kind = 1; kind <= 6; ++kind) gc->obstaclePrefabs.push_back(MakeGroup(kind));
+    gc->cameraTopRight = topRight;
+    gc->cameraBottomLeft = bottomLeft;
+    gc->uiController = ui;
+    gc->obstaclesParent = obstacles;
+    gc->player = player;
+    gc->destroyParticles = particles;
+    gc->destroyParticlesSystem = burst;
+    gc->camObjFollow = follow;
+    gc->bottomHazard = hazard;
+    ui->playAction = [this] { gc->RestartGame(); };
+    root->SetActive(true);
+    Frame();
+  }
+
+  GameObject* MakeGate() {
+    GameObject* gate = scene.CreateTemplate("Gate");
+    gate->SetLayer(PlayerController2D::LAYER_SCORE);
+    auto* box = gate->AddComponent<BoxCollider2D>();
+    box->size = {18, 0.4f};
+    auto* props = gate->AddComponent<ObstaclePropertiesScore>();
+    props->obstacleHeight = kGateHeight;
+    props->collider = box;
+    return gate;
+  }
+
+  GameObject* MakeGroup(int kind) {
+    GameObject* group = scene.CreateTemplate("Group" + std::to_string(kind));
+    group->AddComponent<TestGroup>()->height = kGroupHeight;
+    return group;
+  }
+
+  GameObject* MakeCredit() {
+    GameObject* credit = scene.CreateTemplate("Credit");
+    credit->SetLayer(PlayerController2D::LAYER_CREDIT);
+    auto* r = credit->AddComponent<SpriteRenderer>();
+    r->sprite = resources.LoadSprite("Sprites/Credit");
+    credit->AddComponent<CircleCollider2D>()->radius = 0.4f;
+    credit->AddComponent<CreditProperties>()->renderer = r;
+    return credit;
+  }
+
+  /// One frame of one physics step with the pointer held or not (at `at`, top-left pixels).
+  void Frame(bool held = false, bool back = false, Vec2 at = kFreeSpot) {
+    scene.input().BeginFrame(held, at, back, kScreen);
+    scene.RunFrame(kStep);
+  }
+  void Frames(int n, bool held = false) {
+    for (int i = 0; i < n; ++i) Frame(held);
+  }
+  void RunSeconds(float seconds, bool held = false) { Frames(static_cast<int>(seconds / kStep + 0.5f), held); }
+  void PressBack() { Frame(false, true); }
+
+  /// Presses and releases the named stand-in button through the pointer.
+  void Tap(const std::string& name) {
+    GameObject* o = scene.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    const Vec3 s = camera->WorldToScreenPoint(o->position());
+    const Vec2 at{s.x, static_cast<float>(kScreen.y) - s.y};
+    Frame(true, false, at);
+    Frame(false, false, at);
+  }
+
+  bool Showing(const char* name) {
+    GameObject* o = scene.Find(name);
+    return o && o->activeInHierarchy();
+  }
+  float HeadY() const { return player->headObj->position().y; }
+  float TailY() const { return player->tailObj->position().y; }
+  float Now() { return static_cast<float>(scene.clock().Time()); }
+
+  std::string folder;
+  Scene scene;
+  TriggerSystem triggers{scene};
+  Resources resources{GLINT_TEST_ASSET_DIR, nullptr, nullptr};
+  GameObject* rig = nullptr;
+  Camera* camera = nullptr;
+  CameraFit* fit = nullptr;
+  GameObject* topRight = nullptr;
+  GameObject* bottomLeft = nullptr;
+  PlayerController2D* player = nullptr;
+  ObjectFollow* follow = nullptr;
+  BottomHazard* hazard = nullptr;
+  GameObject* particles = nullptr;
+  ParticleBurst* burst = nullptr;
+  GameObject* obstacles = nullptr;
+  AnimUtils* animUtils = nullptr;
+  UIController* ui = nullptr;
+  GameController* gc = nullptr;
+};
+
+}  // namespace glint

@@ -77,10 +77,10 @@ void spikes(Canvas& c, Vec2 m, float r, int n, float len, float rotation) {
         const float a = rotation + 2.0f * kPi * i / n;
         const Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
         const Vec2 base = m + dir * (r - 6);
-        const Shape sp = roundedPolygon({base + side * 15.0f, m + dir * (r + len), base - side * 15.0f}, 2);
+        const Shape sp = roundedPolygon({base + side * 20.0f, m + dir * (r + len), base - side * 20.0f}, 2);
         c.fill(offset(sp, 4), look::kInk);
-        c.fill(intersect(sp, polygon({base + side * 15.0f, m + dir * (r + len), base})), look::kSteelLight);
-        c.fill(intersect(sp, polygon({base, m + dir * (r + len), base - side * 15.0f})), look::kSteelDark);
+        c.fill(intersect(sp, polygon({base + side * 20.0f, m + dir * (r + len), base})), look::kSteelLight);
+        c.fill(intersect(sp, polygon({base, m + dir * (r + len), base - side * 20.0f})), look::kSteelDark);
     }
 }
 
@@ -103,11 +103,11 @@ void shackle(Canvas& c, Vec2 top, float height) {
 Sprite ball(int v) {
     if (v == 0) {
         // Spiked ball on a big shackle: its top 0.8 units overlap the last link.
-        Sprite s(250, 290);
+        Sprite s(260, 300);
         Canvas& c = s.canvas;
-        const Vec2 m{125, 170};
-        shackle(c, Vec2{125, 2}, 110);
-        spikes(c, m, 78, 8, 38, kPi / 8);
+        const Vec2 m{130, 172};
+        shackle(c, Vec2{130, 2}, 110);
+        spikes(c, m, 78, 8, 44, kPi / 8);
         ballBody(c, m, 80, rgb(70, 72, 98));
         return s;
     }
@@ -122,11 +122,11 @@ Sprite ball(int v) {
         return s;
     }
     // Red spiked mace.
-    Sprite s(230, 236);
+    Sprite s(230, 240);
     Canvas& c = s.canvas;
-    const Vec2 m{115, 130};
+    const Vec2 m{115, 132};
     shackle(c, Vec2{115, 2}, 40);
-    spikes(c, m, 64, 10, 34, 0.0f);
+    spikes(c, m, 64, 10, 38, 0.0f);
     ballBody(c, m, 68, look::kWarnRed);
     return s;
 }

@@ -24,7 +24,7 @@ constexpr int kHazardOrder = 40;
 constexpr const char* kBrickSpriteStem = "Sprites/Background/Brick_";
 constexpr int kBrickVariants = 4;
 constexpr const char* kLavaColumnSprite = "Sprites/Background/LavaColumn";
-constexpr const char* kBubbleSprite = "Sprites/Background/Bubble_1";
+constexpr const char* kBubbleSprite = "Sprites/Background/Bubble_2";
 constexpr const char* kHazardSurfaceSprite = "Sprites/Lava/Hazard";
 constexpr const char* kHazardBodySprite = "Sprites/Lava/Body";
 
@@ -37,9 +37,13 @@ constexpr Color kBrickTint{0.8f, 0.8f, 0.85f, 1};
 constexpr float kHazardWidth = 64;
 /// Depth of the plain lava under the surface sprite, world units: enough to fill the view
 /// below a surface that has risen to the top of it.
-constexpr float kHazardBodyDepth = 40;
-/// The body tile is drawn at this scale (the surface sprite is half resolution too).
-constexpr float kHazardBodyScale = 2;
+constexpr float kHazardBodyDepth = 36;
+/// The surface sprite is drawn at this scale, so that one tile stays well inside the width of
+/// a phone's view.
+constexpr float kHazardSurfaceScale = 0.5f;
+/// The body tile is drawn at this scale: the same texels per unit as the scaled surface, so
+/// the grain does not change where one meets the other.
+constexpr float kHazardBodyScale = 1;
 /// The trigger's top sits this far under the mean surface line, so the glow above the waves
 /// does not kill.
 constexpr float kHazardTriggerInset = 0.1f;
@@ -111,12 +115,13 @@ BottomHazard* BuildBottomHazard(Scene& scene, Resources& resources, GameObject* 
   // The surface: the sprite's pivot lies on the mean surface line, which is the hazard's
   // height. Tiled across the sheet's width only.
   GameObject* surface = scene.CreateObject("Surface", object);
+  surface->SetLocalScale({kHazardSurfaceScale, kHazardSurfaceScale, 1});
   Sprite* surfaceSprite = resources.LoadSprite(kHazardSurfaceSprite);
   auto* surfaceRenderer = AddSprite(surface, surfaceSprite, kHazardOrder);
   surfaceRenderer->drawMode = SpriteDrawMode::Tiled;
   const Vec2 surfaceSize = surfaceSprite ? surfaceSprite->WorldSize() : Vec2{};
-  surfaceRenderer->size = {kHazardWidth, surfaceSize.y};
-  const float underSurface = surfaceSprite ? surfaceSprite->pivot.y * surfaceSize.y : 0;
+  surfaceRenderer->size = {kHazardWidth / kHazardSurfaceScale, surfaceSize.y};
+  const float underSurface = surfaceSprite ? surfaceSprite->pivot.y * surfaceSize.y * kHazardSurfaceScale : 0;
 
   // The plain lava below the surface sprite, down past the bottom of any view.
   GameObject* body = scene.CreateObject("Body", object);

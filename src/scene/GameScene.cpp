@@ -9,6 +9,7 @@
 #include "player/PlayerController2D.h"
 #include "scene/BackgroundTemplates.h"
 #include "scene/GameSceneParts.h"
+#include "scene/ObstacleTemplates.h"
 #include "session/AnimUtils.h"
 #include "session/BottomHazard.h"
 #include "session/CameraFit.h"
@@ -40,8 +41,8 @@ constexpr int kParticleSortingOrder = 30;
 constexpr int kBurstCount = 48;
 constexpr float kBurstAlphaEnd = 0.2f;
 
-// A plain block on the obstacle layer, so that a run can be lost while no obstacle group
-// templates are part of the build.
+// A plain block on the obstacle layer, so that a run can still be lost when the build has no
+// obstacle group templates.
 constexpr Vec3 kTestObstacleAt{0, 24, 0};
 constexpr Vec3 kTestObstacleScale{4, 1, 1};
 
@@ -124,7 +125,8 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   }
 
   GameObject* obstacles = scene.CreateObject("Obstacles", game);
-  if (blockSprite) {
+  const ObstacleTemplates templates = BuildObstacleTemplates(scene, resources);
+  if (templates.obstaclePrefabs.empty() && blockSprite) {
     GameObject* block = scene.CreateObject("TestObstacle", obstacles);
     block->SetLayer(PlayerController2D::LAYER_OBSTACLE);
     block->SetLocalPosition(kTestObstacleAt);
@@ -139,6 +141,9 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   auto* controller = scene.CreateObject("GameController", game)->AddComponent<GameController>();
   controller->animUtils = animUtils;
   controller->creditPrefab = BuildCreditTemplate(scene, creditSprite);
+  controller->obstaclePrefabs = templates.obstaclePrefabs;
+  controller->multipleHeightPrefabs = templates.multipleHeightPrefabs;
+  controller->tutorialObjectsPrefab = templates.tutorialObjectsPrefab;
   controller->cameraTopRight = topRight;
   controller->cameraBottomLeft = bottomLeft;
   controller->uiController = ui;

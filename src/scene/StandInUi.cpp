@@ -46,9 +46,13 @@ UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig) {
     if (ui->playAction) ui->playAction();
   };
 
-  GameObject* hud = scene.CreateObject("GameElements", root);
-  ui->scoreText = AddText(scene, hud, "ScoreText", {0, 13, 0}, 2.0f, "0", kTextColor);
-  StandInButton* pause = AddButton(scene, hud, "PauseButton", {7.2f, 13.6f, 0}, 1.4f, "II", {3, 3});
+  // The HUD hangs from the screen's top edge, whatever the screen's shape.
+  GameObject* top = scene.CreateObject("TopAnchor", root);
+  top->SetLocalPosition({0, 16, 0});
+  ui->topAnchor = top;
+  GameObject* hud = scene.CreateObject("GameElements", top);
+  ui->scoreText = AddText(scene, hud, "ScoreText", {0, -3, 0}, 2.0f, "0", kTextColor);
+  StandInButton* pause = AddButton(scene, hud, "PauseButton", {7.2f, -2.4f, 0}, 1.4f, "II", {3, 3});
   pause->onClick = [ui] {
     if (ui->toggleGameAction) ui->toggleGameAction();
   };

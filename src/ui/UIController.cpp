@@ -35,6 +35,12 @@ void UIController::VisitReferences(ReferenceVisitor& visit) {
   visit(menuInfoText);
   visit(continueCountdownText);
   visit(buttons);
+  visit(topAnchor);
+}
+
+void UIController::LateUpdate() {
+  const Camera* camera = Camera::main();
+  if (topAnchor && camera) topAnchor->SetPosition(camera->ViewportToWorldPoint({0.5f, 1, 0}));
 }
 
 StandInButton* UIController::ButtonAt(Vec2 screen) const {

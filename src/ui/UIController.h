@@ -67,6 +67,8 @@ class UIController : public ComponentT<UIController> {
   TextRenderer* menuInfoText = nullptr;
   TextRenderer* continueCountdownText = nullptr;
   std::vector<StandInButton*> buttons;
+  /// Kept on the top edge of the screen each frame, so the HUD hangs from it on any screen.
+  GameObject* topAnchor = nullptr;
 
   // ---- operations the game controller calls ----
   void SetScore(int score);
@@ -93,6 +95,7 @@ class UIController : public ComponentT<UIController> {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   void VisitReferences(ReferenceVisitor& visit) override;
 

@@ -45,6 +45,7 @@ UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig) {
   play->onClick = [ui] {
     if (ui->playAction) ui->playAction();
   };
+  menu->SetActive(false);  // the game controller shows it at the first frame
 
   // The HUD hangs from the screen's top edge, whatever the screen's shape.
   GameObject* top = scene.CreateObject("TopAnchor", root);

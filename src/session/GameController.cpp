@@ -232,6 +232,11 @@ void GameController::FixedUpdate() {
     ToggleBottomHazard(false, false);
 }
 
+void GameController::OnApplicationPause(bool paused) {
+  // Resuming is left to the player, through the pause menu that stays on screen.
+  if (paused && !gameOver_ && !isPaused_ && !isTutorial) PauseGame();
+}
+
 void GameController::OnPlayerMoved(float /*movementDistance*/, bool start, bool playerAction) {
   ToggleBottomHazard(start, playerAction);
   if (bgItemSpawner) bgItemSpawner->CheckAddProps();

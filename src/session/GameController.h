@@ -145,6 +145,8 @@ class GameController : public ComponentT<GameController> {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  /// Losing focus (the window, or the phone's app switcher) pauses a run in progress.
+  void OnApplicationPause(bool paused) override;
   void VisitReferences(ReferenceVisitor& visit) override;
 
   /// The loss handler installed into the creature.

@@ -14,8 +14,11 @@
 namespace glint {
 
 namespace {
+// Shows or hides a stand-in screen, tracing the change under the screen object's name.
 void SetActive(GameObject* o, bool active) {
-  if (o) o->SetActive(active);
+  if (!o || o->activeSelf() == active) return;
+  o->SetActive(active);
+  Trace::Instance().Emit("screen").Field("name", o->name()).Field("show", active);
 }
 bool Showing(const GameObject* o) { return o && o->activeSelf(); }
 }  // namespace

@@ -194,6 +194,20 @@ TEST_F(SessionFlowTest, BackKeyInEachState) {
   EXPECT_FALSE(player->Show());
 }
 
+TEST_F(SessionFlowTest, LosingFocusPausesARunButNotTheMenu) {
+  Build();
+  scene.BroadcastApplicationPause(true);
+  EXPECT_FALSE(gc->IsPaused());
+  EXPECT_TRUE(Showing("PlayButton"));
+  gc->RestartGame();
+  Frame();
+  scene.BroadcastApplicationPause(true);
+  EXPECT_TRUE(gc->IsPaused());
+  EXPECT_TRUE(Showing("ResumeButton"));
+  scene.BroadcastApplicationPause(false);
+  EXPECT_TRUE(gc->IsPaused()) << "the run waits for the player to resume it";
+}
+
 TEST_F(SessionFlowTest, PauseControlAndResumeControlGoThroughTheToggle) {
   Build();
   gc->RestartGame();

@@ -1,18 +1,43 @@
 #pragma once
-// Whole-file writes that never leave a half-written file behind: the bytes go to a temporary
-// file in the same folder, are flushed to disk, and the temporary file is renamed over the
-// target, so a crash at any moment leaves either the old or the new file.
+// File operations of the save: an all-or-nothing replace, a bounded whole-file read and
+// moving a bad file out of the way. POSIX calls underneath (fsync and rename have no
+// standard-library form).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace glint {
 
-/// Returns false and fills `error` (one line naming the path) when the write failed; the old
-/// file is then untouched.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string& error);
-/// Reads a whole file. Returns false when it does not exist or cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& out);
-/// Creates the folder and its parents. Returns false and fills `error` when it cannot.
-bool MakeFolders(const std::string& path, std::string& error);
+struct AtomicWriteOptions {
+  /// Flush the new file to the disk before it replaces the old one. Off only for
+  /// measurements; the game always flushes, so a power loss cannot leave a renamed but
+  /// empty file.
+  bool syncToDisk = true;
+};
+
+/// Writes `bytes` to `path` + ".tmp" in the same folder, flushes it and renames it over
+/// `path`: a kill at any moment leaves either the old or the new complete file. Returns
+/// false with a one-line `error` when any step fails; `path` is then untouched.
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                         AtomicWriteOptions options = {});
+
+enum class ReadFileStatus { Ok, Missing, Unreadable };
+
+struct ReadFileResult {
+  ReadFileStatus status = ReadFileStatus::Missing;
+  std::vector<uint8_t> bytes;
+  std::string error;
+};
+
+/// Reads the whole regular file at `path`. Anything else at that path (a folder, a file it
+/// cannot open, one larger than `maxBytes`) is Unreadable.
+ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+/// Renames `path` to `path` + ".corrupt-YYYYMMDD-HHMMSS" (UTC; "-2", "-3"... added when
+/// that name is taken). Returns the new path, or nothing with `error` set.
+std::optional<std::string> KeepFileAside(const std::string& path, std::string& error);
 
 }  // namespace glint

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "NrbfStreamBuilder.h"
-#include "persistence/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "persistence/DataManager.h"
 #include "persistence/PersistenceLog.h"
 #include "persistence/PlayerDataCodec.h"

@@ -1,6 +1,6 @@
 #include "persistence/DataManager.h"
 
-#include "persistence/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "persistence/PersistenceLog.h"
 #include "persistence/PlayerDataCodec.h"
 

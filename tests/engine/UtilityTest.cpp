@@ -118,7 +118,7 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(s.GetInt("SOUND", 1), 1);
   int kept = 0;
   for (auto& e : std::filesystem::directory_iterator(dir))
-    if (e.path().filename().string().find(".corrupt.") != std::string::npos) ++kept;
+    if (e.path().filename().string().find(".corrupt") != std::string::npos) ++kept;
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(lines.size(), 1u);
 }
@@ -128,24 +128,23 @@ using AtomicFileTest = TempDir;
 TEST_F(AtomicFileTest, ReplacesWholeFileAndLeavesNoTemporary) {
   const std::string path = (dir / "f.txt").string();
   std::string err;
-  ASSERT_TRUE(WriteFileAtomic(path, "first version, long", err));
-  ASSERT_TRUE(WriteFileAtomic(path, "second", err));
-  std::string text;
-  ASSERT_TRUE(ReadWholeFile(path, text));
-  EXPECT_EQ(text, "second");
+  ASSERT_TRUE(WriteFileAtomically(path, "first version, long", err));
+  ASSERT_TRUE(WriteFileAtomically(path, "second", err));
+  const ReadFileResult file = ReadWholeFile(path, 1024);
+  ASSERT_EQ(file.status, ReadFileStatus::Ok);
+  EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "second");
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 TEST_F(AtomicFileTest, FailedWriteReportsAndKeepsTheOldFile) {
   const std::string path = (dir / "f.txt").string();
   std::string err;
-  ASSERT_TRUE(WriteFileAtomic(path, "keep me", err));
+  ASSERT_TRUE(WriteFileAtomically(path, "keep me", err));
   std::filesystem::create_directory(path + ".tmp");  // the temporary cannot be opened
-  EXPECT_FALSE(WriteFileAtomic(path, "lost", err));
+  EXPECT_FALSE(WriteFileAtomically(path, "lost", err));
   EXPECT_NE(err.find("f.txt.tmp"), std::string::npos);
-  std::string text;
-  ReadWholeFile(path, text);
-  EXPECT_EQ(text, "keep me");
+  const ReadFileResult file = ReadWholeFile(path, 1024);
+  EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "keep me");
 }
 
 }  // namespace

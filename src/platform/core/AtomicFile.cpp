@@ -1,4 +1,4 @@
-#include "persistence/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 namespace glint {
@@ -133,6 +134,16 @@ std::optional<std::string> KeepFileAside(const std::string& path, std::string& e
   }
   error = "no free name to move " + path + " aside";
   return std::nullopt;
+}
+
+bool MakeFolders(const std::string& path, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec || !std::filesystem::is_directory(path)) {
+    error = "cannot create folder " + path + ": " + (ec ? ec.message() : "not a folder");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace glint

@@ -1,12 +1,13 @@
 #pragma once
-// File operations of the save: an all-or-nothing replace, a bounded whole-file read and
-// moving a bad file out of the way. POSIX calls underneath (fsync and rename have no
-// standard-library form).
+// Whole-file operations for everything the game stores: an all-or-nothing replace, a bounded
+// whole-file read and moving a bad file out of the way. POSIX calls underneath (fsync and
+// rename have no standard-library form).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glint {
@@ -23,6 +24,15 @@ struct AtomicWriteOptions {
 /// false with a one-line `error` when any step fails; `path` is then untouched.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
                          AtomicWriteOptions options = {});
+
+/// The same for text.
+inline bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+  return WriteFileAtomically(
+      path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+}
+
+/// Creates the folder and its parents. Returns false with a one-line `error` when it cannot.
+bool MakeFolders(const std::string& path, std::string& error);
 
 enum class ReadFileStatus { Ok, Missing, Unreadable };
 

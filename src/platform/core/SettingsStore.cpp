@@ -2,14 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <cstdio>
 #include <limits>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 namespace glint {
+
+namespace {
+// Far beyond any real settings file; a larger one is not ours.
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+}  // namespace
 
 SettingsStore& SettingsStore::Instance() {
   static SettingsStore store;
@@ -19,11 +22,11 @@ SettingsStore& SettingsStore::Instance() {
 void SettingsStore::Open(const std::string& folder) {
   path_ = folder + "/" + kFileName;
   values_.clear();
-  std::string text;
-  if (!ReadWholeFile(path_, text)) return;
+  const ReadFileResult file = ReadWholeFile(path_, kMaxSettingsBytes);
+  if (file.status == ReadFileStatus::Missing) return;
   bool ok = false;
   try {
-    const auto j = nlohmann::json::parse(text);
+    const auto j = nlohmann::json::parse(file.bytes);
     if (j.is_object()) {
       ok = true;
       for (auto& [key, value] : j.items()) {
@@ -38,12 +41,10 @@ void SettingsStore::Open(const std::string& folder) {
   }
   if (!ok) {
     // Keep the damaged file for inspection instead of overwriting it on the next save.
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    const std::string aside = path_ + ".corrupt." + std::to_string(stamp);
-    std::rename(path_.c_str(), aside.c_str());
-    LogLine("settings file " + path_ + " is unreadable; kept as " + aside + ", starting fresh");
+    std::string error;
+    const auto aside = KeepFileAside(path_, error);
+    LogLine("settings file " + path_ + " is unreadable; " +
+            (aside ? "kept as " + *aside : "could not keep it aside: " + error) + "; starting fresh");
     values_.clear();
   }
 }
@@ -59,7 +60,7 @@ bool SettingsStore::Save() {
   if (path_.empty()) return true;  // in-memory store (no data folder configured)
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) j[k] = v;
-  if (!WriteFileAtomic(path_, j.dump(2) + "\n", lastError_)) {
+  if (!WriteFileAtomically(path_, j.dump(2) + "\n", lastError_)) {
     LogLine("settings not saved: " + lastError_);
     return false;
   }

@@ -12,6 +12,8 @@ namespace glint {
 
 namespace {
 
+constexpr std::size_t kMaxManifestBytes = 4 << 20;
+
 // Width and height from a PNG's header, for loading without a render device.
 bool PngSize(const std::string& path, Vec2i& size) {
   std::ifstream in(path, std::ios::binary);
@@ -38,11 +40,11 @@ Resources::~Resources() {
 
 void Resources::ReadManifest() {
   manifestRead_ = true;
-  std::string text;
   const std::string path = folder_ + "/sprites.json";
-  if (!ReadWholeFile(path, text)) return;
+  const ReadFileResult file = ReadWholeFile(path, kMaxManifestBytes);
+  if (file.status != ReadFileStatus::Ok) return;
   try {
-    const auto j = nlohmann::json::parse(text);
+    const auto j = nlohmann::json::parse(file.bytes);
     for (auto& [name, m] : j.items()) {
       SpriteMeta meta;
       if (m.contains("ppu") && m["ppu"].is_number() && m["ppu"].get<float>() > 0) meta.ppu = m["ppu"].get<float>();

@@ -87,6 +87,7 @@ void ItemsBgSpawner::OnDisable() {
 // ---- rebuilding ----
 
 void ItemsBgSpawner::FillBricks() {
+  if (!bricksPooler) return;  // not awake yet: nothing to build from
   const Vec2 bottomLeft = BottomLeft();
   const Vec2 topRight = TopRight();
   if (!hasLavaXPos) {
@@ -132,6 +133,7 @@ void ItemsBgSpawner::FillBricks() {
 // ---- keeping up with the view ----
 
 void ItemsBgSpawner::CheckAddProps() {
+  if (!bricksPooler) return;
   const Vec2 bottomLeft = BottomLeft();
   const Vec2 topRight = TopRight();
 
@@ -161,14 +163,13 @@ void ItemsBgSpawner::CheckAddProps() {
 void ItemsBgSpawner::AddBricks(float startY) {
   const int count = Random::Range(0, maxHSpawns + 1);
   // Columns drawn twice count once; keep the order of first drawing.
-  std::vector<int> columns;
-  columns.reserve(static_cast<std::size_t>(count));
+  rowColumns.clear();
   for (int i = 0; i < count; ++i) {
     const int column = Random::Range(0, maxHSpawns);
-    if (std::find(columns.begin(), columns.end(), column) == columns.end()) columns.push_back(column);
+    if (std::find(rowColumns.begin(), rowColumns.end(), column) == rowColumns.end()) rowColumns.push_back(column);
   }
   const float left = BottomLeft().x;
-  for (int column : columns) {
+  for (int column : rowColumns) {
     const auto& pattern = patterns[static_cast<std::size_t>(Random::Range(0, static_cast<int>(patterns.size())))];
     const Vec2 anchor{left + 2 * brickSize.x * static_cast<float>(column),
                       startY + Random::Range(0.0f, bricksAddRowHeight)};

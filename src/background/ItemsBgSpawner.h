@@ -59,7 +59,8 @@ class ItemsBgSpawner : public ComponentT<ItemsBgSpawner> {
 
   // ---- operations ----
   /// Returns every brick and lava tile and rebuilds both around the current view, then
-  /// restarts the bubble routine. Bubbles already alive finish their own life.
+  /// restarts the bubble routine. Bubbles already alive finish their own life. Ignored before
+  /// the spawner has woken (its pools are made in Awake).
   void FillBricks();
   /// Drops at most one brick and one tile per column that fell below the view, and adds at
   /// most one brick row and one tile per column (with its bubbles) that the view will need.
@@ -122,6 +123,7 @@ class ItemsBgSpawner : public ComponentT<ItemsBgSpawner> {
   float bricksAddSpacing = 0;
   int maxHSpawns = 0;
   RoutineHandle bubbleSpawnCoroutine;
+  std::vector<int> rowColumns;  // scratch of AddBricks, kept to spare an allocation per row
 };
 
 }  // namespace glint

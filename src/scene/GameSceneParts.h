@@ -17,7 +17,7 @@ struct PlayerLook {
   static constexpr int kHeadSortingOrder = 22;
   static constexpr int kTailSortingOrder = 21;
   static constexpr int kExtraSortingOrder = 23;
-  static constexpr float kExtraHeight = 0.45f;    ///< head extra's foot above the head sprite's centre
+  static constexpr float kExtraHeight = 0.36f;    ///< head extra's foot above the head sprite's centre
 };
 
 /// The creature with its head at `start`.

@@ -80,7 +80,7 @@ struct ObstacleTestScene {
     groupPools[group->SpawnIndex()]->Despawn(&group->gameObject());
   }
   void Steps(int n) {
-    for (int i = 0; i < n; ++i) scene.RunFrame(kDt);
+    for (int i = 0; i < n; ++i) scene.RunFrame(GameClock::kFixedStep);
   }
   /// Elements of every pool still handed out.
   std::size_t ElementsOut() const {

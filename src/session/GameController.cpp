@@ -4,6 +4,7 @@
 #include "background/ItemsBgSpawner.h"
 #include "obstacles/ObstacleProperties.h"
 #include "persistence/DataManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
@@ -57,7 +58,7 @@ void GameController::VisitReferences(ReferenceVisitor& visit) {
 // Wiring
 
 void GameController::Awake() {
-  // The screen never sleeps during play: the app asks the host for that at start-up.
+  Application::KeepScreenAwake();
   if (player) startPlayerPosition = player->gameObject().position();
   if (creditPrefab) {
     if (auto* credit = creditPrefab->GetComponent<CreditProperties>(); credit && credit->renderer)

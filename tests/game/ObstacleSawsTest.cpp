@@ -59,7 +59,6 @@ TEST(ObstacleSaws, StartsOnItsEdgeAndTurnsAtTheOtherWithoutMoving) {
     t.Start(g);
     int steps = 0;
     while (row.IsLtr() == wantLtr && steps < 1000) {
-      const float before = SawX(row);
       t.Steps(1);
       ++steps;
       if (row.IsLtr() != wantLtr) {

@@ -1,0 +1,224 @@
+// Cannon rows: rows by step and template, the splitting into sets, cannons on the side edges,
+// burst spacing, the alternation of split volleys and the rest between unsplit ones.
+#include <cmath>
+#include <set>
+
+#include "obstacles/MultipleThroughingObstacleProperties.h"
+#include "obstacles/ObstacleElement.h"
+#include "ObstacleTestScene.h"
+
+namespace glint::testing {
+namespace {
+
+using Throwers = MultipleThroughingObstacleProperties;
+
+int TotalRows(Throwers* g) {
+  int n = 0;
+  for (auto& set : *g->throwingObjectGroups) n += static_cast<int>(set.throwingObjects.size());
+  return n;
+}
+Throwers* SetUpWhere(ObstacleTestScene& t, int kind, int step, auto wanted) {
+  for (int seed = 0;; ++seed) {
+    Random::Seed(seed);
+    Throwers* g = t.SetUp<Throwers>(kind, step);
+    if (wanted(g)) return g;
+    t.Remove(g);
+  }
+}
+
+TEST(ObstacleThrowers, RowCountsFollowTheStepAndTheTemplate) {
+  ObstacleTestScene t;
+  struct Case {
+    int kind, step;
+    int lo, hi;
+  };
+  // Arrows fire from the first projectile pool, so they stay single up to step 10.
+  const Case cases[] = {{kArrows, 1, 1, 1},  {kArrows, 7, 1, 1},  {kArrows, 10, 1, 1},
+                        {kStars, 6, 1, 1},   {kStars, 7, 1, 5},   {kStars, 10, 1, 5},
+                        {kArrows, 11, 2, 23}, {kStars, 11, 2, 23}, {kStars, 60, 2, 23}};
+  for (const Case& c : cases) {
+    std::set<int> seen;
+    for (int seed = 0; seed < 400; ++seed) {
+      Random::Seed(seed);
+      Throwers* g = t.SetUp<Throwers>(c.kind, c.step);
+      seen.insert(g->noRows);
+      EXPECT_EQ(TotalRows(g), g->noRows);
+      EXPECT_EQ(g->isSynched, g->noRows > g->maxUnsync);
+      t.Remove(g);
+    }
+    EXPECT_EQ(*seen.begin(), c.lo) << "kind " << c.kind << " step " << c.step;
+    EXPECT_EQ(*seen.rbegin(), c.hi) << "kind " << c.kind << " step " << c.step;
+  }
+}
+
+TEST(ObstacleThrowers, SplittingIntoSets) {
+  ObstacleTestScene t;
+  auto* g = t.templates.obstaclePrefabs[kStars]->GetComponent<Throwers>();
+  EXPECT_EQ(g->SplitIntoSets(4), (std::vector<int>{4})) << "up to maxUnsync rows stay whole";
+  for (int seed = 0; seed < 200; ++seed) {
+    Random::Seed(seed);
+    const int rows = 5 + seed % 19;
+    const std::vector<int> sizes = g->SplitIntoSets(rows);
+    int sum = 0;
+    for (int s : sizes) {
+      EXPECT_GE(s, 1);
+      EXPECT_LE(s, 4);
+      sum += s;
+    }
+    EXPECT_EQ(sum, rows);
+    EXPECT_GE(sizes.size(), 2u);
+  }
+  struct Case {
+    int minPerSet, rows;
+    std::vector<int> sizes;
+  };
+  // A single set of several rows is halved, the lower set taking the smaller half.
+  const Case halved[] = {{5, 5, {2, 3}}, {7, 6, {3, 3}}, {7, 7, {3, 4}}, {9, 9, {4, 5}}};
+  for (const Case& c : halved) {
+    g->minElementsPerGroup = c.minPerSet;
+    EXPECT_EQ(g->SplitIntoSets(c.rows), c.sizes) << c.minPerSet << " " << c.rows;
+  }
+  g->minElementsPerGroup = 0;  // a template slip must not hang the split
+  Random::Seed(1);
+  int sum = 0;
+  for (int s : g->SplitIntoSets(9)) sum += s;
+  EXPECT_EQ(sum, 9);
+}
+
+TEST(ObstacleThrowers, SetsShareTheirBurstAndCannonsStandOnTheEdges) {
+  ObstacleTestScene t;
+  for (int seed = 0; seed < 60; ++seed) {
+    Random::Seed(seed);
+    Throwers* g = t.SetUp<Throwers>(kStars, 25);
+    int row = 0;
+    for (auto& set : *g->throwingObjectGroups) {
+      const auto& first = set.throwingObjects.front();
+      for (auto& r : set.throwingObjects) {
+        if (g->isSynched) {
+          EXPECT_EQ(r.IsLtr(), first.IsLtr());
+          EXPECT_EQ(r.NoFireElements, first.NoFireElements);
+          EXPECT_EQ(r.speed, first.speed);
+          EXPECT_EQ(r.fireDistance, first.fireDistance);
+        }
+        EXPECT_GE(r.NoFireElements, 1);
+        EXPECT_LE(r.NoFireElements, 3);
+        EXPECT_TRUE(r.throwingObj.empty()) << "nothing flies before the routine fires";
+        GameObject& cannon = r.launchRenderer->gameObject();
+        const float halfWidth = r.launchRenderer->localRect().width / 2;
+        EXPECT_FLOAT_EQ(cannon.localPosition().x, r.IsLtr() ? -9 + halfWidth : 9 - halfWidth);
+        EXPECT_EQ(cannon.localScale().x, r.IsLtr() ? -1.0f : 1.0f) << "mirrored on the left";
+        EXPECT_FLOAT_EQ(r.endPos.x, r.IsLtr() ? 9.0f : -9.0f);
+        EXPECT_NEAR(cannon.localPosition().y, 3.5f * row - 3.5f * (g->noRows - 1) / 2, 1e-4f);
+        ++row;
+      }
+    }
+    t.Remove(g);
+  }
+}
+
+TEST(ObstacleThrowers, BurstIsSpacedAndEndsWhenItsLastProjectileLeaves) {
+  ObstacleTestScene t;
+  Throwers* g = SetUpWhere(t, kArrows, 3, [](Throwers*) { return true; });
+  Throwers::ThrowingObject& row = (*g->throwingObjectGroups)[0].throwingObjects[0];
+  row.NoFireElements = 3;
+  const float spacing =
+      t.templates.multipleHeightPrefabs[kElementArrow]->GetComponent<ObstacleElement>()
+          ->spriteRenderer->localRect().width +
+      row.fireDistance;
+  const float dir = row.IsLtr() ? 1.0f : -1.0f;
+  t.Start(g);
+  ASSERT_EQ(row.throwingObj.size(), 1u) << "the first projectile is fired at once";
+  std::vector<ObstacleElement*> fired{row.throwingObj[0]};
+  int left = 0;
+  for (int s = 0; s < 600 && row.CurrentFiredElements() < 3; ++s) {
+    const float newestBefore =
+        row.throwingObj.empty() ? 0 : row.throwingObj.back()->gameObject().localPosition().x;
+    ObstacleElement* newestObj = row.throwingObj.empty() ? nullptr : row.throwingObj.back();
+    const std::size_t flying = row.throwingObj.size();
+    const int firedBefore = row.CurrentFiredElements();
+    t.Steps(1);
+    if (!row.throwingObj.empty() && row.throwingObj.back() != newestObj &&
+        row.CurrentFiringElements() > static_cast<int>(fired.size())) {
+      fired.push_back(row.throwingObj.back());
+      // Fired once the previous one had flown the spacing from the cannon, and not before.
+      EXPECT_GT(dir * (newestBefore - row.startPos.x), spacing);
+      EXPECT_LE(dir * (newestBefore - row.startPos.x), spacing + row.speed * kDt + 1e-4f);
+    }
+    if (row.CurrentFiredElements() > firedBefore) {
+      ++left;
+      EXPECT_LE(row.throwingObj.size(), flying + 1);
+    }
+  }
+  EXPECT_EQ(fired.size(), 3u);
+  EXPECT_EQ(left, 3);
+  EXPECT_TRUE(row.throwingObj.empty()) << "every projectile went back to its pool";
+  EXPECT_EQ(t.elementPools[kElementArrow]->SpawnedClones().size(), 0u);
+}
+
+TEST(ObstacleThrowers, SplitGroupAlternatesEvenAndOddSetsOneStepApart) {
+  ObstacleTestScene t;
+  Throwers* g = SetUpWhere(t, kStars, 30, [](Throwers* x) {
+    return x->isSynched && x->throwingObjectGroups->size() >= 3;
+  });
+  t.Start(g);
+  std::set<int> parities;
+  int lastParity = -1, emptySince = 0, switches = 0;
+  for (int s = 0; s < 2000; ++s) {
+    std::set<int> flying;
+    const auto& sets = *g->throwingObjectGroups;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+      for (auto& r : sets[i].throwingObjects) {
+        if (!r.throwingObj.empty()) flying.insert(static_cast<int>(i % 2));
+      }
+    }
+    ASSERT_LE(flying.size(), 1u) << "even and odd sets never fly together, step " << s;
+    if (flying.empty()) {
+      ++emptySince;
+    } else {
+      const int parity = *flying.begin();
+      if (lastParity >= 0 && parity != lastParity) {
+        ++switches;
+        EXPECT_LE(emptySince, 1) << "the next volley begins one step after the last ends";
+      }
+      lastParity = parity;
+      parities.insert(parity);
+      emptySince = 0;
+    }
+    t.Steps(1);
+  }
+  EXPECT_EQ(parities.size(), 2u);
+  EXPECT_GE(switches, 3);
+}
+
+TEST(ObstacleThrowers, UnsplitGroupRestsBetweenBursts) {
+  ObstacleTestScene t;
+  Throwers* g = SetUpWhere(t, kArrows, 3, [](Throwers*) { return true; });
+  ASSERT_EQ(g->noRows, 1);
+  Throwers::ThrowingObject& row = (*g->throwingObjectGroups)[0].throwingObjects[0];
+  t.Start(g);
+  // Two waits of unsyncWaitTime per row (one after each volley, the second an empty one).
+  const int restSteps = static_cast<int>(std::lround(2 * g->unsyncWaitTime * g->noRows / kDt));
+  int quiet = 0, rests = 0;
+  bool flew = true;
+  for (int s = 0; s < 1500; ++s) {
+    t.Steps(1);
+    if (row.throwingObj.empty()) {
+      ++quiet;
+      flew = false;
+    } else {
+      // A burst's next projectile follows at once when the previous left early; only a
+      // longer quiet spell is a rest between volleys.
+      if (!flew && quiet > 2) {
+        ++rests;
+        EXPECT_GE(quiet, restSteps);
+        EXPECT_LE(quiet, restSteps + 4);
+      }
+      flew = true;
+      quiet = 0;
+    }
+  }
+  EXPECT_GE(rests, 2);
+}
+
+}  // namespace
+}  // namespace glint::testing

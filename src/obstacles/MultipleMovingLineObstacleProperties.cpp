@@ -113,6 +113,8 @@ ComposedObstacleElement* MultipleMovingLineObstacleProperties::CreateElement(flo
   log->SetPad(pad);
 
   const int n = SpikeCount(width);
+  // Room for the longest log's spikes from the first use, so a reused body never grows it.
+  log->childElements.reserve(2 * static_cast<std::size_t>(SpikeCount(maxElementWidth)));
   for (int k = 0; k < n; ++k) {
     const float x = SpikeLocalX(k, n);
     const int order = (k % 2 == 1) ? kSpikeBehind : kSpikeFront;

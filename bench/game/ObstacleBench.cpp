@@ -1,14 +1,13 @@
 // The densest obstacle groups in play at once (23 rows of saws, 23 rows of star cannons and
 // 7 rows of logs) with a creature's trigger among them: the cost of one physics step with its
 // trigger pass, and the heap allocations a steady-state step makes (there should be none:
-// every element comes from and goes back to a warm pool).
+// every element comes from and goes back to a warm pool). Allocations are counted by the
+// shared counting allocator of the benchmarks.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "obstacles/MultipleMovingLineObstacleProperties.h"
 #include "obstacles/MultipleMovingSawsProperties.h"
 #include "obstacles/MultipleThroughingObstacleProperties.h"
@@ -21,30 +20,6 @@
 #include "player/PlayerController2D.h"
 #include "scene/ObstacleTemplates.h"
 #include "session/ObjectPooler.h"
-
-// ---- counting replacements of the global allocation functions (this binary only) ----
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-void* CountedAlloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace glint {
 namespace {
@@ -127,13 +102,13 @@ DenseField& WarmField() {
 
 void BM_DenseObstaclesPhysicsStep(benchmark::State& state) {
   DenseField& f = WarmField();
-  const std::uint64_t before = gAllocations.load();
+  const std::uint64_t before = bench::HeapAllocations();
   std::uint64_t steps = 0;
   for (auto _ : state) {
     f.Step();
     ++steps;
   }
-  const std::uint64_t allocations = gAllocations.load() - before;
+  const std::uint64_t allocations = bench::HeapAllocations() - before;
   state.counters["allocs_per_step"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
   std::size_t elements = 0;

@@ -2,12 +2,12 @@
 // group contract (freezing keeps the movement intact; a second clean-up does nothing).
 #include <cmath>
 
+#include "ObstacleTestScene.h"
 #include "obstacles/MultipleMovingLineObstacleProperties.h"
 #include "obstacles/MultipleMovingSawsProperties.h"
 #include "obstacles/MultipleSlideProperties.h"
 #include "obstacles/MultipleSwingProperties.h"
 #include "obstacles/MultipleThroughingObstacleProperties.h"
-#include "ObstacleTestScene.h"
 
 namespace glint::testing {
 namespace {
@@ -20,10 +20,10 @@ TEST(ObstacleSpeedDraw, IncreaseFollowsTheStep) {
   };
   const Case cases[] = {
       {1, 13.0f},
-      {10, 13.0f},                           // nothing up to step 10
-      {11, 13.0f + 0.1f + 0.04f * 2.9f},     // the first step above adds a 25th of the way
-      {35, 16.0f},                           // the full increase
-      {80, 16.0f},                           // and no more after it
+      {10, 13.0f},                        // nothing up to step 10
+      {11, 13.0f + 0.1f + 0.04f * 2.9f},  // the first step above adds a 25th of the way
+      {35, 16.0f},                        // the full increase
+      {80, 16.0f},                        // and no more after it
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(ObstacleProperties::GetAnimSpeedIncreased(c.step, 13, 13, 0.1f, 3), c.expected,
@@ -51,22 +51,27 @@ TEST(ObstacleWidthRatio, ClampsToTheRange) {
     float width;
     float ratio;
   };
-  const Case cases[] = {{18, 1.0f}, {27, 1.5f}, {14.4f, 0.8f}, {10, 0.8f}, {43.2f, 2.4f},
-                        {90, 2.4f}};
+  const Case cases[] = {{18, 1.0f}, {27, 1.5f},    {14.4f, 0.8f},
+                        {10, 0.8f}, {43.2f, 2.4f}, {90, 2.4f}};
   for (const Case& c : cases) {
-    EXPECT_NEAR(ObstacleProperties::DistanceRatio({-c.width / 2, -16}, {c.width / 2, 16}),
-                c.ratio, 1e-5f)
+    EXPECT_NEAR(ObstacleProperties::DistanceRatio({-c.width / 2, -16}, {c.width / 2, 16}), c.ratio,
+                1e-5f)
         << "width " << c.width;
   }
 }
 
 ObstacleProperties* SetUpKind(ObstacleTestScene& t, int kind, int step) {
   switch (kind) {
-    case kLogs: return t.SetUp<MultipleMovingLineObstacleProperties>(kind, step);
-    case kSaws: return t.SetUp<MultipleMovingSawsProperties>(kind, step);
-    case kSlides: return t.SetUp<MultipleSlideProperties>(kind, step);
-    case kSwings: return t.SetUp<MultipleSwingProperties>(kind, step);
-    default: return t.SetUp<MultipleThroughingObstacleProperties>(kind, step);
+    case kLogs:
+      return t.SetUp<MultipleMovingLineObstacleProperties>(kind, step);
+    case kSaws:
+      return t.SetUp<MultipleMovingSawsProperties>(kind, step);
+    case kSlides:
+      return t.SetUp<MultipleSlideProperties>(kind, step);
+    case kSwings:
+      return t.SetUp<MultipleSwingProperties>(kind, step);
+    default:
+      return t.SetUp<MultipleThroughingObstacleProperties>(kind, step);
   }
 }
 
@@ -123,7 +128,8 @@ TEST_P(EveryKind, CleanReturnsEverythingAndASecondCleanDoesNothing) {
 }
 
 std::string KindName(const ::testing::TestParamInfo<int>& info) {
-  static const char* const names[] = {"Gate", "Logs", "Saws", "Slides", "Swings", "Arrows", "Stars"};
+  static const char* const names[] = {"Gate",   "Logs",   "Saws", "Slides",
+                                      "Swings", "Arrows", "Stars"};
   return names[info.param];
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ObstacleTestScene.h"
 #include "obstacles/MultipleMovingLineObstacleProperties.h"
 #include "obstacles/MultipleMovingSawsProperties.h"
 #include "obstacles/MultipleSlideProperties.h"
@@ -15,7 +16,6 @@
 #include "platform/colliders/Collider2D.h"
 #include "platform/colliders/TriggerSystem.h"
 #include "player/PlayerController2D.h"
-#include "ObstacleTestScene.h"
 
 namespace glint::testing {
 namespace {
@@ -23,9 +23,9 @@ namespace {
 constexpr float kClimbSpeed = 14;
 constexpr float kRetractStart = 10, kRetractAccel = 3;
 constexpr float kBandWidth = 0.9f;
-constexpr float kStartEvery = 0.1f;    // seconds between the starts tried
-constexpr float kStartWindow = 8.0f;   // the moments tried span this long
-constexpr int kWarmUp = 50;            // steps the group moves before the first start
+constexpr float kStartEvery = 0.1f;   // seconds between the starts tried
+constexpr float kStartWindow = 8.0f;  // the moments tried span this long
+constexpr int kWarmUp = 50;           // steps the group moves before the first start
 
 // One crossing: rests at restY until its start time, climbs to targetY, then pulls its tail
 // up. Any touch of an obstacle while resting or crossing counts.
@@ -102,11 +102,16 @@ std::vector<float> RestHeights(ObstacleProperties* g) {
 
 ObstacleProperties* SetUpKind(ObstacleTestScene& t, int kind, int step) {
   switch (kind) {
-    case kLogs: return t.SetUp<MultipleMovingLineObstacleProperties>(kind, step);
-    case kSaws: return t.SetUp<MultipleMovingSawsProperties>(kind, step);
-    case kSlides: return t.SetUp<MultipleSlideProperties>(kind, step);
-    case kSwings: return t.SetUp<MultipleSwingProperties>(kind, step);
-    default: return t.SetUp<MultipleThroughingObstacleProperties>(kind, step);
+    case kLogs:
+      return t.SetUp<MultipleMovingLineObstacleProperties>(kind, step);
+    case kSaws:
+      return t.SetUp<MultipleMovingSawsProperties>(kind, step);
+    case kSlides:
+      return t.SetUp<MultipleSlideProperties>(kind, step);
+    case kSwings:
+      return t.SetUp<MultipleSwingProperties>(kind, step);
+    default:
+      return t.SetUp<MultipleThroughingObstacleProperties>(kind, step);
   }
 }
 
@@ -185,7 +190,8 @@ std::vector<PassCase> AllCases() {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<PassCase>& info) {
-  static const char* const names[] = {"Gate", "Logs", "Saws", "Slides", "Swings", "Arrows", "Stars"};
+  static const char* const names[] = {"Gate",   "Logs",   "Saws", "Slides",
+                                      "Swings", "Arrows", "Stars"};
   return std::string(names[info.param.kind]) + "Step" + std::to_string(info.param.step);
 }
 

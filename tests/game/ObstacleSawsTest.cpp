@@ -3,16 +3,18 @@
 #include <cmath>
 #include <set>
 
+#include "ObstacleTestScene.h"
 #include "obstacles/MultiRenderersElement.h"
 #include "obstacles/MultipleMovingSawsProperties.h"
-#include "ObstacleTestScene.h"
 
 namespace glint::testing {
 namespace {
 
 using Saws = MultipleMovingSawsProperties;
 
-Saws::ThrowingObject& Row(Saws* g, int i) { return (*g->throwingObjectGroups)[0].throwingObjects[i]; }
+Saws::ThrowingObject& Row(Saws* g, int i) {
+  return (*g->throwingObjectGroups)[0].throwingObjects[i];
+}
 GameObject& SawObj(Saws::ThrowingObject& row) { return row.throwingObj[0]->gameObject(); }
 float SawX(Saws::ThrowingObject& row) { return SawObj(row).localPosition().x; }
 // The direction of the body's own up axis on screen, whatever mirroring the saw carries.

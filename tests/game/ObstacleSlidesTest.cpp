@@ -3,9 +3,9 @@
 #include <cmath>
 #include <set>
 
+#include "ObstacleTestScene.h"
 #include "obstacles/MultipleComponentsElement.h"
 #include "obstacles/MultipleSlideProperties.h"
-#include "ObstacleTestScene.h"
 
 namespace glint::testing {
 namespace {
@@ -34,10 +34,9 @@ TEST(ObstacleSlides, VariantsAndRowsFollowTheStep) {
       Slides* g = t.SetUp<Slides>(kSlides, step);
       const int v = VariantOf(t, g);
       ASSERT_GE(v, 0);
-      EXPECT_FLOAT_EQ(g->elementHeight,
-                      t.templates.multipleHeightPrefabs[kElementSlider0 + v]
-                          ->GetComponent<MultipleComponentsElement>()
-                          ->height);
+      EXPECT_FLOAT_EQ(g->elementHeight, t.templates.multipleHeightPrefabs[kElementSlider0 + v]
+                                            ->GetComponent<MultipleComponentsElement>()
+                                            ->height);
       if (v == 0) {
         EXPECT_EQ(g->noRows, 1) << "variant 0 is always one row";
         EXPECT_FLOAT_EQ(Inner(Slider(g, 0)), g->maxMovePosition);
@@ -104,8 +103,8 @@ TEST(ObstacleSlides, RowsMirrorOnTheRightSide) {
       EXPECT_EQ(Outer(s), Outer(Slider(g, 0))) << "all rows share their turning points";
       EXPECT_EQ(Inner(s), Inner(Slider(g, 0)));
       EXPECT_FLOAT_EQ(s.totalDistance, std::fabs(s.startPos.x - s.endPos.x));
-      EXPECT_NEAR(o.localPosition().y, g->elementHeight * r - g->elementHeight * (g->noRows - 1) / 2,
-                  1e-4f);
+      EXPECT_NEAR(o.localPosition().y,
+                  g->elementHeight * r - g->elementHeight * (g->noRows - 1) / 2, 1e-4f);
     }
     t.Remove(g);
   }

@@ -9,15 +9,24 @@
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<bool> trap{false};
+
+void Count() {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (trap.load(std::memory_order_relaxed)) {
+    trap = false;
+    std::abort();  // run under a debugger to see who allocated
+  }
+}
 
 void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   const auto align = static_cast<std::size_t>(alignment);
   // aligned_alloc wants the size to be a multiple of the alignment.
   const std::size_t rounded = (size + align - 1) / align * align;
@@ -28,6 +37,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 namespace glint::bench {
 std::uint64_t HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
+void AbortOnNextAllocation(bool on) { trap = on; }
 }  // namespace glint::bench
 
 void* operator new(std::size_t size) { return Allocate(size); }

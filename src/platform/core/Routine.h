@@ -11,6 +11,7 @@
 // component's, or by deactivating its object) destroys it at that wait: the code after the
 // wait never runs. A routine may co_await another Routine, which then runs as part of it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -41,6 +42,11 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
     RoutineRecord* Root();
+
+    // Coroutine frames come from a recycling pool (RoutineFramePool), so starting routines
+    // during play does not touch the heap once the pool has seen frames of that size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size);
   };
 
   Routine() = default;

@@ -55,6 +55,9 @@ class Scene {
   /// True when `object` is a template or inside one.
   bool IsTemplate(const GameObject* object) const;
   const std::vector<GameObject*>& roots() const { return roots_; }
+  /// Objects made in this scene so far, templates and destroyed ones included: it grows only
+  /// when something new is created, so a pooled game holds it still once its pools are warm.
+  std::size_t ObjectCount() const { return objects_.size(); }
   /// First object with that name anywhere in play (depth first), or null.
   GameObject* Find(const std::string& name) const;
 

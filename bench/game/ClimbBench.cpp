@@ -1,0 +1,114 @@
+// A long headless climb in the real game scene: the creature climbs in bursts through at
+// least 300 obstacle groups, which are spawned ahead and recycled behind. Obstacles cannot end
+// the run here (their layer is set not to touch the creature's), so the climb goes on.
+// Reports how many scene objects exist after 100, 200 and 300 groups (a pooled game stops
+// creating them once its pools are warm) and the heap allocations per physics step once warm.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "persistence/DataManager.h"
+#include "platform/colliders/TriggerSystem.h"
+#include "platform/core/GameClock.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/render/Resources.h"
+#include "player/PlayerController2D.h"
+#include "scene/GameScene.h"
+#include "session/GameController.h"
+
+namespace glint {
+namespace {
+
+constexpr Vec2i kScreen{1080, 1920};
+constexpr double kPeriod = 0.9, kHold = 0.5;  // seconds: hold, then let the tail catch up
+constexpr int kWarmGroups = 100;
+constexpr int kGroups = 300;
+
+void BM_LongClimb(benchmark::State& state) {
+  char pattern[] = "/tmp/glint-bench-climb-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string folder = pattern;
+  for (auto _ : state) {
+    DataManager::ResetInstance();
+    DataManager::SetDataFolder(folder);
+    SettingsStore::Instance().Open(folder);
+    SettingsStore::Instance().SetInt(GameController::kFirstRunTutorialKey, 1);
+    Random::Seed(5);
+    Resources resources(GLINT_BENCH_ASSET_DIR, nullptr, nullptr);
+    Resources::SetInstance(&resources);
+    Scene scene;
+    Scene::SetCurrent(&scene);
+    TriggerSystem triggers(scene);
+    triggers.layers().SetCollides(PlayerController2D::LAYER_PLAYER, PlayerController2D::LAYER_OBSTACLE, false);
+    std::string error;
+    if (!BuildGameScene(scene, resources, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    scene.RunFrame(GameClock::kFixedStep);
+    auto* controller = scene.Find("GameController")->GetComponent<GameController>();
+    controller->RestartGame();
+
+    double t = 0;
+    std::size_t objectsAt[3] = {0, 0, 0};
+    std::uint64_t warmAllocations = 0, warmSteps = 0, warmStepsWithNewObjects = 0, warmSaves = 0;
+    while (controller->totalObstacles < kGroups && t < 3600) {
+      const bool held = std::fmod(t, kPeriod) < kHold;
+      scene.input().BeginFrame(held, {540, 1800}, false, kScreen);
+      const std::size_t objectsBefore = scene.ObjectCount();
+      const int creditsBefore = DataManager::Instance().CreditScore();
+      const std::uint64_t before = bench::HeapAllocations();
+      const bool trap = controller->totalObstacles > kWarmGroups && std::getenv("GLINT_BENCH_TRAP");
+      bench::AbortOnNextAllocation(trap);
+      scene.RunFrame(GameClock::kFixedStep);  // one physics step per frame
+      bench::AbortOnNextAllocation(false);
+      const std::uint64_t allocated = bench::HeapAllocations() - before;
+      if (controller->totalObstacles > kWarmGroups) {
+        // A step that had to make a new clone (a pool ran dry) or that saved allocates by
+        // nature; the claim is about the steps of plain play.
+        if (scene.ObjectCount() != objectsBefore) {
+          ++warmStepsWithNewObjects;
+        } else if (DataManager::Instance().CreditScore() != creditsBefore) {
+          ++warmSaves;  // a credit collected writes the save file, which builds its bytes
+        } else {
+          warmAllocations += allocated;
+          ++warmSteps;
+        }
+      }
+      const int groups = controller->totalObstacles;
+      for (int i = 0; i < 3; ++i) {
+        if (objectsAt[i] == 0 && groups >= kWarmGroups * (i + 1)) objectsAt[i] = scene.ObjectCount();
+      }
+      t += GameClock::kFixedStep;
+    }
+    state.counters["groups"] = controller->totalObstacles;
+    state.counters["game_seconds"] = t;
+    state.counters["objects_at_100"] = static_cast<double>(objectsAt[0]);
+    state.counters["objects_at_200"] = static_cast<double>(objectsAt[1]);
+    state.counters["objects_at_300"] = static_cast<double>(objectsAt[2]);
+    state.counters["warm_steps_making_clones"] = static_cast<double>(warmStepsWithNewObjects);
+    state.counters["warm_steps_saving"] = static_cast<double>(warmSaves);
+    state.counters["allocs_per_warm_step"] =
+        static_cast<double>(warmAllocations) / static_cast<double>(std::max<std::uint64_t>(1, warmSteps));
+    Resources::SetInstance(nullptr);
+    if (controller->totalObstacles < kGroups) state.SkipWithError("the climb stalled");
+    if (warmAllocations != 0 && !std::getenv("GLINT_BENCH_REPORT_ONLY")) state.SkipWithError("a warm physics step allocated");
+  }
+  DataManager::ResetInstance();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LongClimb)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace glint

@@ -11,4 +11,9 @@ std::uint64_t HeapAllocations();
 /// this set around a steady-state step to see where an unexpected allocation comes from.
 void AbortOnNextAllocation(bool on);
 
+/// While on, the call stack of the next allocation is kept (without stopping), for
+/// PrintRecordedAllocation to write to stderr: addresses for addr2line.
+void RecordNextAllocation(bool on);
+void PrintRecordedAllocation();
+
 }  // namespace glint::bench

@@ -1,8 +1,9 @@
-// A long headless climb in the real game scene: the creature climbs in bursts through at
-// least 300 obstacle groups, which are spawned ahead and recycled behind. Obstacles cannot end
-// the run here (their layer is set not to touch the creature's), so the climb goes on.
-// Reports how many scene objects exist after 100, 200 and 300 groups (a pooled game stops
-// creating them once its pools are warm) and the heap allocations per physics step once warm.
+// A long headless climb in the real game scene: the creature climbs in bursts through 600
+// obstacle groups, which are spawned ahead and recycled behind. Obstacles cannot end the run
+// here (their layer is set not to touch the creature's), so the climb goes on.
+// Reports how many scene objects exist every 100 groups (a pooled game stops creating them
+// once its pools are warm) and the heap allocations per physics step after the first 300
+// groups, by when every pool and list has grown to the size play needs.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -29,8 +30,9 @@ namespace {
 
 constexpr Vec2i kScreen{1080, 1920};
 constexpr double kPeriod = 0.9, kHold = 0.5;  // seconds: hold, then let the tail catch up
-constexpr int kWarmGroups = 100;
-constexpr int kGroups = 300;
+constexpr int kReportEvery = 100;  // groups between object counts
+constexpr int kWarmGroups = 300;   // lists and pools have reached their sizes by then
+constexpr int kGroups = 600;
 
 void BM_LongClimb(benchmark::State& state) {
   char pattern[] = "/tmp/glint-bench-climb-XXXXXX";
@@ -51,6 +53,10 @@ void BM_LongClimb(benchmark::State& state) {
     Scene::SetCurrent(&scene);
     TriggerSystem triggers(scene);
     triggers.layers().SetCollides(PlayerController2D::LAYER_PLAYER, PlayerController2D::LAYER_OBSTACLE, false);
+    // Hunting an allocation (GLINT_BENCH_TRAP): leave credits alone, since every credit
+    // collected saves the file and building the file's bytes allocates by nature.
+    if (std::getenv("GLINT_BENCH_TRAP"))
+      triggers.layers().SetCollides(PlayerController2D::LAYER_PLAYER, PlayerController2D::LAYER_CREDIT, false);
     std::string error;
     if (!BuildGameScene(scene, resources, error)) {
       state.SkipWithError(error.c_str());
@@ -61,18 +67,18 @@ void BM_LongClimb(benchmark::State& state) {
     controller->RestartGame();
 
     double t = 0;
-    std::size_t objectsAt[3] = {0, 0, 0};
+    std::size_t objectsAt[kGroups / kReportEvery] = {};
     std::uint64_t warmAllocations = 0, warmSteps = 0, warmStepsWithNewObjects = 0, warmSaves = 0;
-    while (controller->totalObstacles < kGroups && t < 3600) {
+    while (controller->totalObstacles < kGroups && t < 7200) {
       const bool held = std::fmod(t, kPeriod) < kHold;
       scene.input().BeginFrame(held, {540, 1800}, false, kScreen);
       const std::size_t objectsBefore = scene.ObjectCount();
       const int creditsBefore = DataManager::Instance().CreditScore();
       const std::uint64_t before = bench::HeapAllocations();
       const bool trap = controller->totalObstacles > kWarmGroups && std::getenv("GLINT_BENCH_TRAP");
-      bench::AbortOnNextAllocation(trap);
+      bench::RecordNextAllocation(trap);
       scene.RunFrame(GameClock::kFixedStep);  // one physics step per frame
-      bench::AbortOnNextAllocation(false);
+      bench::RecordNextAllocation(false);
       const std::uint64_t allocated = bench::HeapAllocations() - before;
       if (controller->totalObstacles > kWarmGroups) {
         // A step that had to make a new clone (a pool ran dry) or that saved allocates by
@@ -84,25 +90,28 @@ void BM_LongClimb(benchmark::State& state) {
         } else {
           warmAllocations += allocated;
           ++warmSteps;
+          if (allocated != 0 && trap) bench::PrintRecordedAllocation();
         }
       }
       const int groups = controller->totalObstacles;
-      for (int i = 0; i < 3; ++i) {
-        if (objectsAt[i] == 0 && groups >= kWarmGroups * (i + 1)) objectsAt[i] = scene.ObjectCount();
+      for (int i = 0; i < kGroups / kReportEvery; ++i) {
+        if (objectsAt[i] == 0 && groups >= kReportEvery * (i + 1)) objectsAt[i] = scene.ObjectCount();
       }
       t += GameClock::kFixedStep;
     }
     state.counters["groups"] = controller->totalObstacles;
     state.counters["game_seconds"] = t;
-    state.counters["objects_at_100"] = static_cast<double>(objectsAt[0]);
-    state.counters["objects_at_200"] = static_cast<double>(objectsAt[1]);
-    state.counters["objects_at_300"] = static_cast<double>(objectsAt[2]);
+    for (int i = 0; i < kGroups / kReportEvery; ++i) {
+      state.counters["objects_at_" + std::to_string(kReportEvery * (i + 1))] =
+          static_cast<double>(objectsAt[i]);
+    }
     state.counters["warm_steps_making_clones"] = static_cast<double>(warmStepsWithNewObjects);
     state.counters["warm_steps_saving"] = static_cast<double>(warmSaves);
     state.counters["allocs_per_warm_step"] =
         static_cast<double>(warmAllocations) / static_cast<double>(std::max<std::uint64_t>(1, warmSteps));
     Resources::SetInstance(nullptr);
     if (controller->totalObstacles < kGroups) state.SkipWithError("the climb stalled");
+    state.counters["warm_steps"] = static_cast<double>(warmSteps);
     if (warmAllocations != 0 && !std::getenv("GLINT_BENCH_REPORT_ONLY")) state.SkipWithError("a warm physics step allocated");
   }
   DataManager::ResetInstance();

@@ -1,5 +1,7 @@
 #include "obstacles/MultipleMovingLineObstacleProperties.h"
 
+#include <algorithm>
+
 #include "obstacles/ComposedObstacleElement.h"
 #include "obstacles/RowLayout.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +27,9 @@ constexpr int kFewRowsLastStep = 4;
 constexpr int kSomeRowsLastStep = 7;
 // Reserved room per row, so a stream never grows its list during play.
 constexpr std::size_t kRowCapacity = 32;
+// Past kSomeRowsLastStep a group has kManyRowsMin to kMostRows rows.
+constexpr int kManyRowsMin = 2;
+constexpr int kMostRows = 7;
 }  // namespace
 
 int MultipleMovingLineObstacleProperties::SpikeCount(float width) {
@@ -34,6 +39,13 @@ int MultipleMovingLineObstacleProperties::SpikeCount(float width) {
 float MultipleMovingLineObstacleProperties::SpikeLocalX(int k, int count) {
   return -static_cast<float>(count) * kSpikeSpacing / 2.0f + kHalfSpike +
          static_cast<float>(k) * kSpikeSpacing;
+}
+
+void MultipleMovingLineObstacleProperties::Awake() {
+  movementSpeeds.reserve(kMostRows);
+  movingObjectsElements.Prewarm(kMostRows, [](std::vector<ComposedObstacleElement*>& row) {
+    row.reserve(kRowCapacity);
+  });
 }
 
 void MultipleMovingLineObstacleProperties::SetupProperties(const PoolerArray& prefabs, int step,
@@ -53,15 +65,12 @@ void MultipleMovingLineObstacleProperties::SetupProperties(const PoolerArray& pr
   } else if (step <= kSomeRowsLastStep) {
     noRows = Random::Range(1, 6);
   } else {
-    noRows = Random::Range(2, 8);
+    noRows = Random::Range(kManyRowsMin, kMostRows + 1);
   }
 
   movementSpeeds.assign(noRows, 0.0f);
-  movingObjectsElements.resize(noRows);
-  for (auto& row : movingObjectsElements) {
-    row.clear();
-    row.reserve(kRowCapacity);
-  }
+  movingObjectsElements.clear();
+  for (int i = 0; i < noRows; ++i) movingObjectsElements.add().reserve(kRowCapacity);
 
   for (int i = 0; i < noRows; ++i) {
     float speed = GetAnimSpeedIncreased(step, minAnimPeriod, maxAnimPeriod, minSpeedIncrease,

@@ -4,6 +4,7 @@
 // stream on the exit side goes back to its pool and a new one is fed in on the entry side.
 #include <vector>
 
+#include "obstacles/RecycledList.h"
 #include "obstacles/ObstacleProperties.h"
 
 namespace glint {
@@ -32,10 +33,12 @@ class MultipleMovingLineObstacleProperties
   /// Signed speed of each row, world units per second; positive moves toward +x.
   std::vector<float> movementSpeeds;
   /// Each row's logs, ordered by x from left to right.
-  std::vector<std::vector<ComposedObstacleElement*>> movingObjectsElements;
+  RecycledList<std::vector<ComposedObstacleElement*>> movingObjectsElements;
   ObjectPooler* linePooler = nullptr;
   ObjectPooler* spikePooler = nullptr;
 
+  /// Makes the storage of the largest group this template can give, once, when made.
+  void Awake() override;
   void SetupProperties(const PoolerArray& prefabs, int step, Vec2 bottomLeft,
                        Vec2 topRight) override;
   void Clean(const PoolerArray& prefabsPooler, bool destroy) override;

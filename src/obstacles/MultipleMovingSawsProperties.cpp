@@ -1,5 +1,7 @@
 #include "obstacles/MultipleMovingSawsProperties.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "obstacles/MultiRenderersElement.h"
@@ -16,6 +18,13 @@ constexpr float kMinFirePad = 0.5f;
 constexpr float kMaxFirePad = 1.1f;
 }  // namespace
 
+void MultipleMovingSawsProperties::Awake() {
+  throwingObjectGroups.Prewarm(1, [this](GroupData& group) {
+    group.throwingObjects.Prewarm(static_cast<std::size_t>(std::max(maxRows, 1)),
+                                  [](ThrowingObject& row) { row.throwingObj.reserve(1); });
+  });
+}
+
 void MultipleMovingSawsProperties::SetupProperties(const PoolerArray& prefabs, int step,
                                                    Vec2 bottomLeft, Vec2 topRight) {
   ObstacleProperties::SetupProperties(prefabs, step, bottomLeft, topRight);
@@ -25,21 +34,21 @@ void MultipleMovingSawsProperties::SetupProperties(const PoolerArray& prefabs, i
 
   throwingObjectGroups.emplace(1);
   GroupData& group = (*throwingObjectGroups)[0];
-  group.throwingObjects.reserve(noRows);
+  // Room for the most rows a group can have: a reused group never grows its records.
+  group.throwingObjects.reserve(static_cast<std::size_t>(std::max(maxRows, noRows)));
   for (int i = 0; i < noRows; ++i) {
     const bool isLtr = Random::Range(0, 2) == 0;
     const float firePad = Random::Range(kMinFirePad, kMaxFirePad);
     const float speed = GetAnimSpeedIncreased(step, minAnimPeriod, maxAnimPeriod,
                                               minSpeedIncrease, maxSpeedIncrease) *
                         distanceRatio;
-    group.throwingObjects.push_back(InitializeObjects(i, noRows, isLtr, firePad, speed));
+    InitializeObjects(group.throwingObjects.add(), i, noRows, isLtr, firePad, speed);
   }
   obstacleHeight = elementHeight * static_cast<float>(noRows) + 2.0f * vPad;
 }
 
-MultipleMovingSawsProperties::ThrowingObject MultipleMovingSawsProperties::InitializeObjects(
-    int index, int rowCount, bool isLtr, float firePad, float speed) {
-  ThrowingObject row;
+void MultipleMovingSawsProperties::InitializeObjects(ThrowingObject& row, int index, int rowCount,
+                                                     bool isLtr, float firePad, float speed) {
   row.SetIsLtr(isLtr);
   const float y = RowLocalY(index, rowCount, elementHeight);
   const float left = BottomLeft().x;
@@ -55,7 +64,6 @@ MultipleMovingSawsProperties::ThrowingObject MultipleMovingSawsProperties::Initi
   row.fireDistance = (right - left) * firePad;
   row.randomSpriteIndex = Random::Range(0, static_cast<int>(randomSprites.size()));
   AddObstacleElement(row);
-  return row;
 }
 
 void MultipleMovingSawsProperties::AddObstacleElement(ThrowingObject& row) {

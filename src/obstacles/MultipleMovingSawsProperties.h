@@ -2,9 +2,9 @@
 // Rows of spinning saws: each row holds one saw that starts centred on a side edge of the view,
 // rolls across, bounces between the side edges, slows down away from the centre line and
 // spins the way it rolls.
-#include <optional>
 #include <vector>
 
+#include "obstacles/RecycledList.h"
 #include "obstacles/ObstacleProperties.h"
 
 namespace glint {
@@ -26,11 +26,22 @@ class MultipleMovingSawsProperties
     float speed = 0;         ///< full speed at the centre line, world units per second
     float fireDistance = 0;  ///< distance from the centre where the saw is slowest
     int randomSpriteIndex = 0;
+    /// Back to the initial values, keeping the saw list's storage.
+    void Recycle() {
+      auto keep = std::move(throwingObj);
+      keep.clear();
+      *this = ThrowingObject{};
+      throwingObj = std::move(keep);
+    }
   };
   /// The rows that act together (a saw group has one, holding every row).
   struct GroupData {
-    std::vector<ThrowingObject> throwingObjects;
+    RecycledList<ThrowingObject> throwingObjects;
     float vPad = 0;  ///< not used
+    void Recycle() {
+      throwingObjects.clear();
+      vPad = 0;
+    }
   };
 
   // ---- template-set fields ----
@@ -58,9 +69,11 @@ class MultipleMovingSawsProperties
   float distanceRatio = 1;
   ObjectPooler* throwingObjPooler = nullptr;
   /// One entry holding every row; empty (none) after Clean.
-  std::optional<std::vector<GroupData>> throwingObjectGroups;
+  RowRecords<GroupData> throwingObjectGroups;
   int noRows = 0;
 
+  /// Makes the storage of the largest group this template can give, once, when made.
+  void Awake() override;
   void SetupProperties(const PoolerArray& prefabs, int step, Vec2 bottomLeft,
                        Vec2 topRight) override;
   void Clean(const PoolerArray& prefabsPooler, bool destroy) override;
@@ -72,8 +85,8 @@ class MultipleMovingSawsProperties
   static constexpr float kSlowestShare = 0.6f;
 
  private:
-  ThrowingObject InitializeObjects(int index, int rowCount, bool isLtr, float firePad,
-                                   float speed);
+  void InitializeObjects(ThrowingObject& row, int index, int rowCount, bool isLtr, float firePad,
+                         float speed);
   void AddObstacleElement(ThrowingObject& row);
   void AdvanceSaw(ThrowingObject& row, float dt);
   Routine MoveStarter();

@@ -1,5 +1,7 @@
 #include "obstacles/MultipleSlideProperties.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "obstacles/MultipleComponentsElement.h"
@@ -18,6 +20,11 @@ constexpr int kVariant1Below = 6;
 constexpr float kMinMoveDelay = 0.3f;
 constexpr float kMaxMoveDelay = 1.0f;
 }  // namespace
+
+void MultipleSlideProperties::Awake() {
+  throwingObjectGroups.Prewarm(static_cast<std::size_t>(std::max(maxRows, 1)),
+                               [](GroupData& row) { row.throwingObjects.reserve(1); });
+}
 
 void MultipleSlideProperties::SetupProperties(const PoolerArray& prefabs, int step,
                                               Vec2 bottomLeft, Vec2 topRight) {
@@ -41,7 +48,8 @@ void MultipleSlideProperties::SetupProperties(const PoolerArray& prefabs, int st
     noRows = step <= kFewRowsLastStep ? Random::Range(1, 6) : Random::Range(minRows, maxRows);
   }
   throwingObjectGroups.emplace();
-  throwingObjectGroups->reserve(noRows);
+  // Room for the most rows a group can have: a reused group never grows its records.
+  throwingObjectGroups->reserve(static_cast<std::size_t>(std::max(maxRows, noRows)));
 
   const float speed =
       isTutorial ? kTutorialSpeed
@@ -71,13 +79,12 @@ void MultipleSlideProperties::SetupProperties(const PoolerArray& prefabs, int st
   }
 
   for (int i = 0; i < noRows; ++i) {
-    GroupData row;
+    GroupData& row = throwingObjectGroups.add();
     row.moveDelay = moveDelay;
     const bool isLtr = isTutorial || Random::Range(0, 2) == 0;
     const float minPos = isLtr ? outer : -outer;
     const float maxPos = isLtr ? inner : -inner;
     row.throwingObjects.push_back(InitializeObjects(i, noRows, minPos, maxPos, speed, isLtr));
-    throwingObjectGroups->push_back(std::move(row));
   }
   obstacleHeight = elementHeight * static_cast<float>(noRows) + 2.0f * vPad;
 }

@@ -4,9 +4,9 @@
 // and one pair of turning points (mirrored for the right side); each row starts once the row
 // below has covered a share of its travel, so the group moves as a wave. x values below are
 // local x of a left-side slider's origin; a right-side slider uses them negated.
-#include <optional>
 #include <vector>
 
+#include "obstacles/RecycledList.h"
 #include "obstacles/ObstacleProperties.h"
 
 namespace glint {
@@ -35,6 +35,10 @@ class MultipleSlideProperties : public ComponentT<MultipleSlideProperties, Obsta
     std::vector<ThrowingObject> throwingObjects;  ///< the row's one slider
     /// Share of its travel this row covers before the row above starts, in [0.3, 1].
     float moveDelay = 0;
+    void Recycle() {
+      throwingObjects.clear();
+      moveDelay = 0;
+    }
   };
 
   // ---- template-set fields ----
@@ -66,9 +70,11 @@ class MultipleSlideProperties : public ComponentT<MultipleSlideProperties, Obsta
   float elementHeight = 0;  ///< height of the chosen variant: the row pitch
   ObjectPooler* throwingObjPooler = nullptr;
   /// One entry per row, lowest first; none after Clean.
-  std::optional<std::vector<GroupData>> throwingObjectGroups;
+  RowRecords<GroupData> throwingObjectGroups;
   int noRows = 0;
 
+  /// Makes the storage of the largest group this template can give, once, when made.
+  void Awake() override;
   void SetupProperties(const PoolerArray& prefabs, int step, Vec2 bottomLeft,
                        Vec2 topRight) override;
   void Clean(const PoolerArray& prefabsPooler, bool destroy) override;

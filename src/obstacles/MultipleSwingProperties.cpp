@@ -16,8 +16,6 @@ namespace {
 constexpr float kSlowNearShare = 0.5f;
 constexpr float kFastNearShare = 0.7f;
 // Links per pendulum: a draw in [3, 8).
-constexpr int kMinLinks = 3;
-constexpr int kLinksEnd = 8;
 // A single pendulum's pivot is pulled in toward the centre by a share drawn from this range.
 constexpr float kMinPivotShare = 0.45f;
 constexpr float kMaxPivotShare = 1.0f;
@@ -30,6 +28,10 @@ float DrawnHeight(const SpriteRenderer* sr) {
 }
 }  // namespace
 
+void MultipleSwingProperties::Awake() {
+  swingingBalls.Prewarm(kMostPendulums, [](ThrowingObject& p) { p.chainLinks.reserve(kLinksEnd); });
+}
+
 void MultipleSwingProperties::SetupProperties(const PoolerArray& prefabs, int step,
                                               Vec2 bottomLeft, Vec2 topRight) {
   ObstacleProperties::SetupProperties(prefabs, step, bottomLeft, topRight);
@@ -40,7 +42,7 @@ void MultipleSwingProperties::SetupProperties(const PoolerArray& prefabs, int st
   ballPooler = prefabs[prefabsIndex[variant]].get();
   ballYOffset = variant == 0 ? ballsOffsets[0] : ballsOffsets[1];
   throwingObjPooler = prefabs[throwingObjIndex].get();
-  noRows = isTutorial ? 1 : Random::Range(1, 3);
+  noRows = isTutorial ? 1 : Random::Range(1, kMostPendulums + 1);
   isSynched = noRows > 1;
 
   bool isLtr = true;
@@ -66,16 +68,15 @@ void MultipleSwingProperties::SetupProperties(const PoolerArray& prefabs, int st
     const bool ltr = i == 0 ? isLtr : !isLtr;
     const float leftAngle = ltr ? -near : -far;
     const float rightAngle = ltr ? far : near;
-    swingingBalls->push_back(InitializeObjects(ltr, speed, leftAngle, rightAngle, near, far));
+    InitializeObjects(swingingBalls.add(), ltr, speed, leftAngle, rightAngle, near, far);
     tallest = std::max(tallest, swingingBalls->back().elementHeight);
   }
   obstacleHeight = tallest + 2.0f * vPad;
 }
 
-MultipleSwingProperties::ThrowingObject MultipleSwingProperties::InitializeObjects(
-    bool isLtr, float speed, float leftAngle, float rightAngle, float minAngle,
-    float maxAngle) {
-  ThrowingObject p;
+void MultipleSwingProperties::InitializeObjects(ThrowingObject& p, bool isLtr, float speed,
+                                                float leftAngle, float rightAngle, float minAngle,
+                                                float maxAngle) {
   p.SetIsLtr(isLtr);
   p.speed = speed;
   p.leftAngle = leftAngle;
@@ -89,7 +90,6 @@ MultipleSwingProperties::ThrowingObject MultipleSwingProperties::InitializeObjec
   p.minSpeed = kEndSpeed;
   p.maxSpeed = speed;
   AddObstacleElement(p);
-  return p;
 }
 
 void MultipleSwingProperties::AddObstacleElement(ThrowingObject& p) {
@@ -103,7 +103,7 @@ void MultipleSwingProperties::AddObstacleElement(ThrowingObject& p) {
 
   const int n = isTutorial ? kTutorialLinks : Random::Range(kMinLinks, kLinksEnd);
   p.chainLinks.clear();
-  p.chainLinks.reserve(n);
+  p.chainLinks.reserve(kLinksEnd);  // the most a pendulum has: a reused record never grows
   float lastY = 0;
   for (int k = 0; k < n; ++k) {
     GameObject* link = chainLinkPooler->Spawn();

@@ -4,9 +4,9 @@
 // pendulums swing in mirror image, so their balls reach the centre line together. Angles are
 // degrees about z, counter-clockwise positive, 0 hanging straight down; a positive angle
 // carries the ball toward +x.
-#include <optional>
 #include <vector>
 
+#include "obstacles/RecycledList.h"
 #include "obstacles/ObstacleProperties.h"
 #include "platform/core/AnimationCurve.h"
 
@@ -38,6 +38,13 @@ class MultipleSwingProperties : public ComponentT<MultipleSwingProperties, Obsta
     float minAngle = 0;       ///< the near angle
     Vec3 startPos, endPos;    ///< not used
     int prefabIndex = 0;      ///< not used
+    /// Back to the initial values, keeping the chain list's storage.
+    void Recycle() {
+      auto keep = std::move(chainLinks);
+      keep.clear();
+      *this = ThrowingObject{};
+      chainLinks = std::move(keep);
+    }
   };
 
   // ---- template-set fields ----
@@ -76,8 +83,10 @@ class MultipleSwingProperties : public ComponentT<MultipleSwingProperties, Obsta
   int noRows = 0;
   bool isSynched = false;
   /// One per pendulum; none after Clean.
-  std::optional<std::vector<ThrowingObject>> swingingBalls;
+  RowRecords<ThrowingObject> swingingBalls;
 
+  /// Makes the storage of the largest group this template can give, once, when made.
+  void Awake() override;
   void SetupProperties(const PoolerArray& prefabs, int step, Vec2 bottomLeft,
                        Vec2 topRight) override;
   void Clean(const PoolerArray& prefabsPooler, bool destroy) override;
@@ -94,10 +103,15 @@ class MultipleSwingProperties : public ComponentT<MultipleSwingProperties, Obsta
   static constexpr float kTutorialNearAngle = 55;
   static constexpr float kTutorialSpeed = 120;
   static constexpr int kTutorialLinks = 6;
+  /// Chain links of a pendulum are drawn from [kMinLinks, kLinksEnd).
+  static constexpr int kMinLinks = 3;
+  static constexpr int kLinksEnd = 8;
+  /// A swing group has one pendulum or a mirrored pair.
+  static constexpr int kMostPendulums = 2;
   static constexpr float kTutorialPivotShare = 0.6f;
 
  private:
-  ThrowingObject InitializeObjects(bool isLtr, float speed, float leftAngle, float rightAngle,
+  void InitializeObjects(ThrowingObject& p, bool isLtr, float speed, float leftAngle, float rightAngle,
                                    float minAngle, float maxAngle);
   void AddObstacleElement(ThrowingObject& pendulum);
   void AdvancePendulum(ThrowingObject& pendulum, float dt) const;

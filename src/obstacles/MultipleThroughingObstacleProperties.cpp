@@ -27,9 +27,15 @@ float DrawnWidth(const SpriteRenderer* sr) {
 
 std::vector<int> MultipleThroughingObstacleProperties::SplitIntoSets(int rowCount) const {
   std::vector<int> sizes;
+  SplitIntoSets(rowCount, sizes);
+  return sizes;
+}
+
+void MultipleThroughingObstacleProperties::SplitIntoSets(int rowCount, std::vector<int>& sizes) const {
+  sizes.clear();
   if (rowCount <= maxUnsync) {
     sizes.push_back(rowCount);
-    return sizes;
+    return;
   }
   int r = rowCount;
   while (r > 0) {
@@ -44,9 +50,19 @@ std::vector<int> MultipleThroughingObstacleProperties::SplitIntoSets(int rowCoun
   if (sizes.size() == 1 && sizes[0] >= 2) {
     // Split groups always alternate: one set is halved, the lower half the smaller.
     const int whole = sizes[0];
-    sizes = {whole / 2, whole - whole / 2};
+    sizes[0] = whole / 2;
+    sizes.push_back(whole - whole / 2);
   }
-  return sizes;
+}
+
+void MultipleThroughingObstacleProperties::Awake() {
+  // A set holds at most the larger of an unsplit group and a split set.
+  const auto rows = static_cast<std::size_t>(std::max(maxRows, 1));
+  const auto perSet = static_cast<std::size_t>(std::max({maxUnsync, maxElementsPerGroup, 1}));
+  setSizes.reserve(rows);
+  throwingObjectGroups.Prewarm(rows, [perSet](GroupData& set) {
+    set.throwingObjects.Prewarm(perSet, [](ThrowingObject& row) { row.throwingObj.reserve(kBurstEnd); });
+  });
 }
 
 void MultipleThroughingObstacleProperties::SetupProperties(const PoolerArray& prefabs, int step,
@@ -71,7 +87,8 @@ void MultipleThroughingObstacleProperties::SetupProperties(const PoolerArray& pr
   }
   isSynched = noRows > maxUnsync;
 
-  const std::vector<int> sizes = SplitIntoSets(noRows);
+  std::vector<int>& sizes = setSizes;  // kept between uses: no allocation once warm
+  SplitIntoSets(noRows, sizes);
   throwingObjectGroups.emplace(sizes.size());
   int rowNumber = 0;
   bool isLtr = false;
@@ -88,23 +105,19 @@ void MultipleThroughingObstacleProperties::SetupProperties(const PoolerArray& pr
   };
   for (std::size_t s = 0; s < sizes.size(); ++s) {
     GroupData& set = (*throwingObjectGroups)[s];
-    set.throwingObjects.reserve(sizes[s]);
     // A split group's set shares one burst; an unsplit group's rows each draw their own.
     if (isSynched) drawRowValues();
     for (int k = 0; k < sizes[s]; ++k) {
       if (!isSynched) drawRowValues();
-      set.throwingObjects.push_back(
-          InitializeObjects(rowNumber++, noRows, burst, isLtr, firePad, speed));
+      InitializeObjects(set.throwingObjects.add(), rowNumber++, noRows, burst, isLtr, firePad, speed);
     }
   }
   obstacleHeight = elementHeight * static_cast<float>(noRows) + 2.0f * vPad;
 }
 
-MultipleThroughingObstacleProperties::ThrowingObject
-MultipleThroughingObstacleProperties::InitializeObjects(int index, int rowCount,
-                                                        int noFireElements, bool isLtr,
-                                                        float firePad, float speed) {
-  ThrowingObject row;
+void MultipleThroughingObstacleProperties::InitializeObjects(ThrowingObject& row, int index,
+                                                            int rowCount, int noFireElements,
+                                                            bool isLtr, float firePad, float speed) {
   row.SetIsLtr(isLtr);
   GameObject* cannon = cannonPooler->Spawn();
   row.launchRenderer = cannon->GetComponent<SpriteRenderer>();
@@ -135,7 +148,6 @@ MultipleThroughingObstacleProperties::InitializeObjects(int index, int rowCount,
   row.firePad = firePad;
   row.randomSpriteIndex = Random::Range(0, static_cast<int>(randomSprites.size()));
   row.throwingObj.reserve(kBurstEnd);
-  return row;
 }
 
 void MultipleThroughingObstacleProperties::AddObstacleElement(ThrowingObject& row) {

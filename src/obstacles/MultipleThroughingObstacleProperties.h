@@ -4,9 +4,9 @@
 // set spacing, and the volley ends when every projectile of the volley has left the view on
 // the far side. Tall groups are split into sets of rows that fire in alternate volleys; a
 // small group pauses between its volleys instead.
-#include <optional>
 #include <vector>
 
+#include "obstacles/RecycledList.h"
 #include "obstacles/ObstacleProperties.h"
 
 namespace glint {
@@ -40,10 +40,18 @@ class MultipleThroughingObstacleProperties
     /// Projectiles of the current volley that have left the view.
     int CurrentFiredElements() const { return currentFiredElements; }
     void SetCurrentFiredElements(int v) { currentFiredElements = v; }
+    /// Back to the initial values, keeping the in-flight list's storage.
+    void Recycle() {
+      auto keep = std::move(throwingObj);
+      keep.clear();
+      *this = ThrowingObject{};
+      throwingObj = std::move(keep);
+    }
   };
   /// A set of rows that fire in the same volleys.
   struct GroupData {
-    std::vector<ThrowingObject> throwingObjects;
+    RecycledList<ThrowingObject> throwingObjects;
+    void Recycle() { throwingObjects.clear(); }
   };
 
   /// Drawn height of a cannon at multiplier 1, world units.
@@ -79,10 +87,13 @@ class MultipleThroughingObstacleProperties
   int noRows = 0;
   bool isSynched = false;
   /// The sets of rows, lowest first; none after Clean.
-  std::optional<std::vector<GroupData>> throwingObjectGroups;
+  RowRecords<GroupData> throwingObjectGroups;
+  std::vector<int> setSizes;  ///< scratch for the set split of the last set-up
   /// A volley takes every second set.
   int noFireGroupsDistance = 2;
 
+  /// Makes the storage of the largest group this template can give, once, when made.
+  void Awake() override;
   void SetupProperties(const PoolerArray& prefabs, int step, Vec2 bottomLeft,
                        Vec2 topRight) override;
   void Clean(const PoolerArray& prefabsPooler, bool destroy) override;
@@ -91,6 +102,8 @@ class MultipleThroughingObstacleProperties
   /// The sizes of the sets `rowCount` rows are split into, lowest set first (draws from the
   /// shared generator when the group is split).
   std::vector<int> SplitIntoSets(int rowCount) const;
+  /// The same into `sizes` (emptied first), keeping its storage.
+  void SplitIntoSets(int rowCount, std::vector<int>& sizes) const;
 
   /// Single-row groups up to this step; more rows from the next step for a template whose
   /// projectile pool is not the first.
@@ -99,7 +112,7 @@ class MultipleThroughingObstacleProperties
 
  private:
   float ElementWidth() const { return elementWidth_; }
-  ThrowingObject InitializeObjects(int index, int rowCount, int noFireElements, bool isLtr,
+  void InitializeObjects(ThrowingObject& row, int index, int rowCount, int noFireElements, bool isLtr,
                                    float firePad, float speed);
   void AddObstacleElement(ThrowingObject& row);
   /// One physics step of a firing row; returns true when the row has finished its burst.

@@ -38,6 +38,10 @@ constexpr int kSliderOrder = 6;
 constexpr int kChainOrder = 6;
 constexpr int kBallOrder = 7;
 constexpr int kHangerOrder = 8;
+// Room in the child lists of templates: an element's own parts (a log's spikes), and a
+// group's elements (23 rows of cannons with their projectiles in flight, at the most).
+constexpr std::size_t kElementChildren = 24;
+constexpr std::size_t kGroupChildren = 160;
 constexpr int kPivotOrder = 9;
 constexpr int kCannonOrder = 8;
 constexpr int kProjectileOrder = 7;
@@ -119,6 +123,14 @@ struct Builder {
   GameObject* Template(const std::string& name, int layer) {
     GameObject* o = scene.CreateTemplate(name);
     o->SetLayer(layer);
+    o->ReserveChildren(kElementChildren);
+    return o;
+  }
+  // A group carries its elements as children; with room for its largest set-up made once,
+  // a reused group never grows its child list in play.
+  GameObject* GroupTemplate(const std::string& name) {
+    GameObject* o = Template(name, 0);
+    o->ReserveChildren(kGroupChildren);
     return o;
   }
   GameObject* Child(GameObject* parent, const std::string& name, int layer) {
@@ -215,6 +227,8 @@ struct Builder {
     GameObject* o = Template("SwingFrame", kObstacleLayer);
     auto* e = o->AddComponent<ComposedSwingObstacleElement>();
     GameObject* pivot = Child(o, "Pivot", kObstacleLayer);
+    // Chain, stub, the most links a pendulum has, and its ball: a reused frame never grows.
+    pivot->ReserveChildren(MultipleSwingProperties::kLinksEnd + 3);
     auto* pivotElement = pivot->AddComponent<ObstacleElement>();
     auto* pivotCollider = pivot->AddComponent<CircleCollider2D>();
     pivotCollider->radius = kPivotRadius;
@@ -270,7 +284,7 @@ struct Builder {
     return o;
   }
   GameObject* Logs() {
-    GameObject* o = Template("MovingLogs", 0);
+    GameObject* o = GroupTemplate("MovingLogs");
     auto* logs = o->AddComponent<MultipleMovingLineObstacleProperties>();
     logs->prefabIndex = {kElementLog, kElementSpike};
     logs->vPad = kLogVPad;
@@ -279,7 +293,7 @@ struct Builder {
     return o;
   }
   GameObject* Saws() {
-    GameObject* o = Template("MovingSaws", 0);
+    GameObject* o = GroupTemplate("MovingSaws");
     auto* saws = o->AddComponent<MultipleMovingSawsProperties>();
     saws->prefabIndex = kElementSaw;
     saws->elementHeight = kSawPitch;
@@ -291,14 +305,14 @@ struct Builder {
     return o;
   }
   GameObject* Slides(bool tutorial) {
-    GameObject* o = Template(tutorial ? "TutorialSlides" : "Slides", 0);
+    GameObject* o = GroupTemplate(tutorial ? "TutorialSlides" : "Slides");
     auto* slides = o->AddComponent<MultipleSlideProperties>();
     slides->prefabIndexes = {kElementSlider0, kElementSlider0 + 1, kElementSlider0 + 2};
     slides->isTutorial = tutorial;
     return o;
   }
   GameObject* Swings(bool tutorial) {
-    GameObject* o = Template(tutorial ? "TutorialSwing" : "Swings", 0);
+    GameObject* o = GroupTemplate(tutorial ? "TutorialSwing" : "Swings");
     auto* swings = o->AddComponent<MultipleSwingProperties>();
     // Weight toward the slowest speed grows with the square of the way along the arc: fast
     // through the bottom, easing into each end.
@@ -310,7 +324,7 @@ struct Builder {
     return o;
   }
   GameObject* Throwers(bool stars) {
-    GameObject* o = Template(stars ? "ThrowStars" : "ThrowArrows", 0);
+    GameObject* o = GroupTemplate(stars ? "ThrowStars" : "ThrowArrows");
     auto* t = o->AddComponent<MultipleThroughingObstacleProperties>();
     t->prefabIndex = stars ? kElementStar : kElementArrow;
     t->cannonIndex = kElementCannon;

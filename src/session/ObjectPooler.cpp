@@ -18,6 +18,11 @@ GameObject* ObjectPooler::Spawn() {
     return clone;
   }
   GameObject* clone = Prefab->scene().Instantiate(*Prefab);
+  // Both lists get room for every clone made, so handing out and taking back never has to
+  // grow them later: only making a clone allocates.
+  ++clonesMade_;
+  spawnedClones.reserve(clonesMade_);
+  despawnedClones.reserve(clonesMade_);
   spawnedClones.push_back(clone);
   return clone;
 }

@@ -36,6 +36,7 @@ class ObjectPooler {
  private:
   std::vector<GameObject*> spawnedClones;
   std::vector<GameObject*> despawnedClones;
+  std::size_t clonesMade_ = 0;
 };
 
 /// The element pools handed to obstacle groups: one pool per element template, same order.

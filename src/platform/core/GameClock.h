@@ -8,6 +8,7 @@ class GameClock {
   static constexpr double kFixedStep = 0.02;     ///< physics step length, seconds
   static constexpr double kMaxFrameDelta = 0.1;  ///< longer frames are clamped (a stall, a debugger)
   static constexpr int kMaxStepsPerFrame = 8;    ///< steps beyond this are dropped, not owed
+  static constexpr double kStepTolerance = 1e-4; ///< seconds a step may come early
 
   /// Game time: the step's time inside a physics step, the frame's time elsewhere.
   double Time() const { return inPhysicsStep_ ? fixedTime_ : frameTime_; }
@@ -29,7 +30,8 @@ class GameClock {
   }
   /// True when a physics step is owed; advances the step time when it is.
   bool TakeStep(int stepsThisFrame) {
-    if (fixedTime_ + kFixedStep > frameTime_ + 1e-9) return false;
+    // The tolerance absorbs rounding in the frame deltas (a float 0.02 is a hair short).
+    if (fixedTime_ + kFixedStep > frameTime_ + kStepTolerance) return false;
     if (stepsThisFrame >= kMaxStepsPerFrame) {
       fixedTime_ = frameTime_;  // drop the backlog instead of spiralling
       return false;

@@ -45,6 +45,9 @@ class GameObject {
   /// Moves the object under `parent` (null: the scene root). With `worldPositionStays` the
   /// world position, rotation and scale are kept; otherwise the local values are kept.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
+  /// Makes room for `count` children, so that parenting that many later allocates nothing.
+  /// Clones keep the room of their original.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   /// First direct child with that name, or null.
   GameObject* FindChild(const std::string& name) const;
 

@@ -74,6 +74,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::st
   } else {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back(std::make_unique<RoutineRecord>());
+    // Room for every slot to be free or running at once: ending and starting routines
+    // later never grows these lists.
+    freeSlots_.reserve(slots_.size());
+    active_.reserve(slots_.size());
   }
   RoutineRecord& r = *slots_[slot];
   r.scheduler = this;

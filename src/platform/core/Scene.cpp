@@ -91,6 +91,7 @@ GameObject* Scene::CloneTree(const GameObject& original, GameObject* parent,
   clone->localScale_ = original.localScale_;
   clone->parent_ = parent;
   if (parent) parent->children_.push_back(clone);
+  clone->children_.reserve(original.children_.capacity());
   objects.emplace_back(&original, clone);
   for (auto& c : original.components_) {
     if (c->destroyed_) continue;

@@ -17,7 +17,7 @@
 #include "obstacles/MultipleThroughingObstacleProperties.h"
 #include "obstacles/ObstacleElement.h"
 #include "obstacles/ObstaclePropertiesScore.h"
-#include "obstacles/SlicedSpriteRenderer.h"
+#include "platform/render/SlicedSpriteRenderer.h"
 #include "player/PlayerController2D.h"
 #include "scene/ObstacleTemplateIndexes.h"
 

@@ -1,4 +1,4 @@
-#include "obstacles/SlicedSpriteRenderer.h"
+#include "platform/render/SlicedSpriteRenderer.h"
 
 #include <algorithm>
 

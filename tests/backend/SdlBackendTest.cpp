@@ -13,12 +13,7 @@
 namespace glint {
 namespace {
 
-BackendOptions SizedOptions(Vec2i size) {
-  BackendOptions options;
-  options.size = size;
-  options.title = "backend test";
-  return options;
-}
+using test::SizedOptions;
 
 constexpr Vec2i kWindow{200, 100};
 

@@ -7,12 +7,7 @@
 namespace glint {
 namespace {
 
-BackendOptions SizedOptions(Vec2i size) {
-  BackendOptions options;
-  options.size = size;
-  options.title = "backend test";
-  return options;
-}
+using test::SizedOptions;
 
 constexpr double kClipSeconds = 0.5;
 constexpr int kRate = 8000;

@@ -1,7 +1,9 @@
 #pragma once
-// Scratch files for the back-end tests: a fresh folder per test and a WAV writer.
+// Shared helpers of the back-end tests: a fresh folder per test, a WAV writer, options.
 #include <filesystem>
 #include <string>
+
+#include "platform/backend/Backend.h"
 
 namespace glint::test {
 
@@ -17,6 +19,14 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+/// Back-end options for a surface of `size` pixels.
+inline BackendOptions SizedOptions(Vec2i size) {
+  BackendOptions options;
+  options.size = size;
+  options.title = "backend test";
+  return options;
+}
 
 /// Writes a silent 16-bit mono PCM WAV file of `seconds` at `sampleRate`.
 void WriteSilentWav(const std::string& path, double seconds, int sampleRate);

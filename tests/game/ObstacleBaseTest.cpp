@@ -60,21 +60,6 @@ TEST(ObstacleWidthRatio, ClampsToTheRange) {
   }
 }
 
-ObstacleProperties* SetUpKind(ObstacleTestScene& t, int kind, int step) {
-  switch (kind) {
-    case kLogs:
-      return t.SetUp<MultipleMovingLineObstacleProperties>(kind, step);
-    case kSaws:
-      return t.SetUp<MultipleMovingSawsProperties>(kind, step);
-    case kSlides:
-      return t.SetUp<MultipleSlideProperties>(kind, step);
-    case kSwings:
-      return t.SetUp<MultipleSwingProperties>(kind, step);
-    default:
-      return t.SetUp<MultipleThroughingObstacleProperties>(kind, step);
-  }
-}
-
 class EveryKind : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryKind, FreezingAndUnfreezingContinuesWithoutAJump) {

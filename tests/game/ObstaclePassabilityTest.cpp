@@ -100,21 +100,6 @@ std::vector<float> RestHeights(ObstacleProperties* g) {
   return rests;
 }
 
-ObstacleProperties* SetUpKind(ObstacleTestScene& t, int kind, int step) {
-  switch (kind) {
-    case kLogs:
-      return t.SetUp<MultipleMovingLineObstacleProperties>(kind, step);
-    case kSaws:
-      return t.SetUp<MultipleMovingSawsProperties>(kind, step);
-    case kSlides:
-      return t.SetUp<MultipleSlideProperties>(kind, step);
-    case kSwings:
-      return t.SetUp<MultipleSwingProperties>(kind, step);
-    default:
-      return t.SetUp<MultipleThroughingObstacleProperties>(kind, step);
-  }
-}
-
 struct Crossings {
   int rows = 0;
   int worstSuccesses = 1 << 30;  // starts that got through the hardest row

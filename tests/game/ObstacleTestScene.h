@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "obstacles/MultipleMovingLineObstacleProperties.h"
+#include "obstacles/MultipleMovingSawsProperties.h"
+#include "obstacles/MultipleSlideProperties.h"
+#include "obstacles/MultipleSwingProperties.h"
+#include "obstacles/MultipleThroughingObstacleProperties.h"
 #include "obstacles/ObstacleProperties.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -89,6 +94,22 @@ struct ObstacleTestScene {
     return n;
   }
 };
+
+/// A group of any kind set up for `step` through the scene's pools.
+inline ObstacleProperties* SetUpKind(ObstacleTestScene& t, int kind, int step) {
+  switch (kind) {
+    case kLogs:
+      return t.SetUp<MultipleMovingLineObstacleProperties>(kind, step);
+    case kSaws:
+      return t.SetUp<MultipleMovingSawsProperties>(kind, step);
+    case kSlides:
+      return t.SetUp<MultipleSlideProperties>(kind, step);
+    case kSwings:
+      return t.SetUp<MultipleSwingProperties>(kind, step);
+    default:
+      return t.SetUp<MultipleThroughingObstacleProperties>(kind, step);
+  }
+}
 
 /// Everything under a group as it stands: each object's activity, world place and turn.
 inline std::vector<float> Snapshot(const GameObject& root) {

@@ -33,7 +33,13 @@ bool ParseNumber(std::string_view word, double& value) {
   return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
-std::string Quote(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string Quote(std::string_view word) {
+  // Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + std::string(...) at -O2.
+  std::string quoted;
+  quoted.reserve(word.size() + 2);
+  quoted.append(1, '\'').append(word).append(1, '\'');
+  return quoted;
+}
 
 /// Parses the words after the time. Returns an empty string or what is wrong.
 std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent& event) {

@@ -1,5 +1,5 @@
 # A person's clicks on the real window under a virtual X server: a click on "Tap to play"
-# starts a run, and a held mouse button is played as a press and a release.
+# starts a run (a press and hold follows, so the run sees window mouse events in play too).
 source "$(dirname "$0")/lib.sh"
 command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
 command -v xdotool >/dev/null || fail "xdotool is not installed"

@@ -9,7 +9,8 @@
 namespace glint {
 
 namespace {
-constexpr float kSpinMax = 360;  // degrees per second either way
+constexpr float kSpinMax = 360;       // degrees per second either way
+constexpr float kShrinkOverLife = 0.6f;  // a particle ends at 40 % of its start size
 }
 
 void ParticleBurst::Awake() { particles_.reserve(static_cast<std::size_t>(std::max(0, count))); }
@@ -58,9 +59,9 @@ void ParticleBurst::Draw(Batcher& batch) {
   for (const auto& p : particles_) {
     if (p.age >= p.life) continue;
     const float t = p.age / p.life;
-    const float half = p.size * (1 - 0.6f * t) / 2;  // shrink to 40 % over the life
+    const float half = p.size * (1 - kShrinkOverLife * t) / 2;
     Color c = p.color;
-    c.a *= 1 - t * t;                                 // fade late
+    c.a *= 1 - t * t;  // quadratic: stays bright, fades late
     const float r = p.angle * kDegToRad;
     const Vec2 ax{std::cos(r) * half, std::sin(r) * half}, ay{-ax.y, ax.x};
     const Vec2 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay,

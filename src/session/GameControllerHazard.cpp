@@ -1,0 +1,58 @@
+// The game controller's timers of the rising hazard: the wait at rest, its pause and resume,
+// and the routine that lets the lava rise once the wait runs out.
+#include "session/GameController.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
+#include "session/BottomHazard.h"
+
+namespace glint {
+
+
+void GameController::ToggleBottomHazard(bool start, bool playerAction) {
+  if (isTutorial || !bottomHazard) return;
+  GameObject& hazard = bottomHazard->gameObject();
+  if (start) {
+    if (hasStartBottomHazardTimer) return;
+    hazard.SetActive(false);
+    bottomHazardWaitTime = bottomHazardMaxWaitTime;
+    StartCoroutine(MoveBottomCoroutine(), "MoveBottomCoroutine");
+    return;
+  }
+  if (!hasStartBottomHazardTimer) return;
+  // Climbing does not call off a hazard that is already rising.
+  if (playerAction && hazard.activeSelf()) return;
+  const bool wasUp = hazard.activeSelf();
+  StopCoroutine("MoveBottomCoroutine");
+  hazard.SetActive(false);
+  hasStartBottomHazardTimer = false;
+  if (wasUp) Trace::Instance().Emit("hazard_off");
+}
+
+Routine GameController::MoveBottomCoroutine() {
+  hasStartBottomHazardTimer = true;
+  bottomHazardStartWaitTime = static_cast<float>(scene().clock().Time());
+  co_await Seconds{bottomHazardWaitTime};
+  if (!bottomHazard) co_return;
+  bottomHazard->SetIsPaused(false);
+  bottomHazard->gameObject().SetActive(true);
+  Trace::Instance().Emit("hazard_start");
+}
+
+void GameController::PauseBottomHazard() {
+  bottomHazardPauseTime = static_cast<float>(scene().clock().Time());
+  StopCoroutine("MoveBottomCoroutine");
+  if (bottomHazard) bottomHazard->SetIsPaused(true);
+}
+
+void GameController::ResumeBottomHazard() {
+  if (!bottomHazard) return;
+  bottomHazard->SetIsPaused(false);
+  if (bottomHazard->gameObject().activeSelf()) return;
+  bottomHazardWaitTime =
+      std::max(bottomHazardWaitTime - (bottomHazardPauseTime - bottomHazardStartWaitTime), 0.0f);
+  StartCoroutine(MoveBottomCoroutine(), "MoveBottomCoroutine");
+}
+
+}  // namespace glint

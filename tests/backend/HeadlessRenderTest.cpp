@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "AllocationCounter.h"
@@ -362,6 +363,57 @@ TEST_F(HeadlessText, UnreadableFontGivesAnError) {
   EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
   EXPECT_EQ(render_->MeasureText("/no/such/font.ttf", 24, "x"), (Vec2i{0, 0}));
   EXPECT_EQ(render_->CreateTextTexture(GLINT_TEST_FONT, 0, "x", size, error), kNoTexture);
+}
+
+// Software rendering reads one texel per pixel when it draws triangles, so a texture drawn at
+// an eighth of its size must come from a smaller, smoothed copy: fine stripes then read as
+// grey instead of a scatter of black and white pixels, and at full size they stay sharp.
+TEST_F(HeadlessRender, TextureDrawnSmallShowsTheAverageOfItsTexels) {
+  constexpr int kChecker = 64;
+  Image checker;
+  checker.width = checker.height = kChecker;
+  checker.rgba.resize(kChecker * kChecker * 4);
+  for (int y = 0; y < kChecker; ++y) {
+    for (int x = 0; x < kChecker; ++x) {
+      const std::uint8_t v = (x / 2) % 2 == 0 ? 255 : 0;  // stripes two texels wide
+      std::uint8_t* p = &checker.rgba[(static_cast<std::size_t>(y) * kChecker + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  }
+  const TextureId texture = render_->CreateTexture(checker);
+  ASSERT_NE(texture, kNoTexture);
+
+  render_->BeginFrame(kBlack);
+  // A tilted quad an eighth of the texture's size: drawn through the triangle path.
+  constexpr float kSmall = kChecker / 8.0f;
+  constexpr float kTilt = 0.3f;  // radians
+  const Vec2 centre{kSize / 2.0f, kSize / 2.0f};
+  const Vec2 ax{std::cos(kTilt) * kSmall / 2, std::sin(kTilt) * kSmall / 2};
+  const Vec2 ay{-ax.y, ax.x};
+  const Color white{1, 1, 1, 1};
+  const Vertex quad[] = {{centre - ax - ay, white, {0, 0}},
+                         {centre + ax - ay, white, {1, 0}},
+                         {centre + ax + ay, white, {1, 1}},
+                         {centre - ax + ay, white, {0, 1}}};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  render_->DrawGeometry(texture, quad, indices);
+  for (int y = kSize / 2 - 2; y <= kSize / 2 + 2; ++y) {
+    for (int x = kSize / 2 - 2; x <= kSize / 2 + 2; ++x) {
+      const Rgb p = PixelAt(x, y);
+      EXPECT_NEAR(p.r, 128, 40) << "at " << x << "," << y;
+    }
+  }
+
+  frame_ = {};
+  render_->BeginFrame(kBlack);
+  DrawQuad(texture, 0, 0, kChecker, kChecker, {1, 1, 1, 1});
+  int extremes = 0;
+  for (int x = 8; x < 40; ++x) {
+    const int r = PixelAt(x, 20).r;
+    if (r < 20 || r > 235) ++extremes;
+  }
+  EXPECT_GT(extremes, 28) << "at full size the stripes stay sharp";
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ constexpr int kRgbaBytesPerPixel = 4;
 constexpr int kMinJpegQuality = 1;
 constexpr int kMaxJpegQuality = 100;
 constexpr float kByteMax = 255.0f;
+// Smaller copies for nearest-sampling renderers: down to this side, at most this many.
+constexpr int kSmallestCopySide = 8;
+constexpr int kMostSmallerCopies = 5;
 
 Uint8 ToByte(float channel) {
   if (!(channel > 0.0f)) return 0;  // also catches NaN
@@ -69,12 +72,79 @@ SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlDisplay> display, DrawMode m
     // Software renderers report 0 ("no limit"); keep a sane bound rather than trusting 0.
     const int reported = std::min(info.max_texture_width, info.max_texture_height);
     maxTextureSize_ = reported > 0 ? reported : kFallbackMaxTextureSize;
+    samplesNearest_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [id, copies] : smaller_) {
+    for (SDL_Texture* level : copies.levels) SDL_DestroyTexture(level);
+  }
   DestroyRetiredTextures();
+}
+
+void SdlRenderDevice::Retire(SDL_Texture* texture) {
+  if (commands_.empty()) {
+    SDL_DestroyTexture(texture);
+  } else {
+    retired_.push_back(texture);  // the recorded frame may still draw it
+  }
+}
+
+void SdlRenderDevice::AddSmallerCopies(TextureId id, SDL_Surface* source) {
+  SDL_Surface* previous = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+  if (previous == nullptr) return;
+  SmallerCopies copies;
+  copies.size = {previous->w, previous->h};
+  while (static_cast<int>(copies.levels.size()) < kMostSmallerCopies &&
+         previous->w / 2 >= kSmallestCopySide && previous->h / 2 >= kSmallestCopySide) {
+    SDL_Surface* half =
+        SDL_CreateRGBSurfaceWithFormat(0, previous->w / 2, previous->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
+    if (half == nullptr || SDL_SoftStretchLinear(previous, nullptr, half, nullptr) != 0) {
+      SDL_FreeSurface(half);
+      break;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(display_->renderer, half);
+    SDL_FreeSurface(previous);
+    previous = half;
+    if (texture == nullptr) break;
+    PrepareTexture(texture);
+    copies.levels.push_back(texture);
+  }
+  SDL_FreeSurface(previous);
+  if (!copies.levels.empty()) smaller_[id] = std::move(copies);
+}
+
+SDL_Texture* SdlRenderDevice::TextureForDraw(TextureId id, SDL_Texture* full,
+                                             std::span<const Vertex> vertices,
+                                             std::span<const int> indices) const {
+  const auto found = smaller_.find(id);
+  if (found == smaller_.end() || vertices.size() < 3) return full;
+  if (indices.size() >= 3) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= vertices.size()) return full;
+    }
+  }
+  const auto at = [&](std::size_t i) -> const Vertex& {
+    return vertices[indices.size() >= 3 ? static_cast<std::size_t>(indices[i]) : i];
+  };
+  const Vertex& a = at(0);
+  const Vertex& b = at(1);
+  const Vertex& c = at(2);
+  const auto area = [](Vec2 p, Vec2 q, Vec2 r) {
+    return std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x));
+  };
+  const Vec2i size = found->second.size;
+  const float texels = area(a.uv, b.uv, c.uv) * static_cast<float>(size.x) * static_cast<float>(size.y);
+  const float pixels = area(a.position, b.position, c.position);
+  if (!(texels > 0.0f) || !(pixels > 0.0f)) return full;
+  // Pixels per texel along a side: each halving of it calls for the next smaller copy.
+  const float density = std::sqrt(pixels / texels);
+  const int level = static_cast<int>(std::floor(std::log2(1.0f / density)));
+  if (level <= 0) return full;
+  const auto& levels = found->second.levels;
+  return levels[static_cast<std::size_t>(std::min<int>(level, static_cast<int>(levels.size()))) - 1];
 }
 
 void SdlRenderDevice::DestroyRetiredTextures() {
@@ -113,8 +183,8 @@ TextureId SdlRenderDevice::AddTexture(SDL_Surface* surface, std::string& error) 
     source = scaled;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(display_->renderer, source);
-  SDL_FreeSurface(scaled);
   if (texture == nullptr) {
+    SDL_FreeSurface(scaled);
     error = std::string("cannot create a texture: ") + SDL_GetError();
     return kNoTexture;
   }
@@ -122,6 +192,8 @@ TextureId SdlRenderDevice::AddTexture(SDL_Surface* surface, std::string& error) 
   const TextureId id = nextTextureId_++;
   if (nextTextureId_ == kNoTexture) nextTextureId_ = 1;
   textures_[id] = texture;
+  if (samplesNearest_) AddSmallerCopies(id, source);
+  SDL_FreeSurface(scaled);
   return id;
 }
 
@@ -164,12 +236,12 @@ TextureId SdlRenderDevice::CreateTexture(const Image& image) {
 void SdlRenderDevice::DestroyTexture(TextureId id) {
   auto found = textures_.find(id);
   if (found == textures_.end()) return;
-  if (commands_.empty()) {
-    SDL_DestroyTexture(found->second);
-  } else {
-    retired_.push_back(found->second);  // the recorded frame may still draw it
-  }
+  Retire(found->second);
   textures_.erase(found);
+  if (auto copies = smaller_.find(id); copies != smaller_.end()) {
+    for (SDL_Texture* level : copies->second.levels) Retire(level);
+    smaller_.erase(copies);
+  }
 }
 
 TextureId SdlRenderDevice::CreateTextTexture(const std::string& fontPath, int pixelSize,
@@ -245,7 +317,7 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
   if (texture != kNoTexture) {
     auto found = textures_.find(texture);
     if (found == textures_.end()) return;  // a destroyed texture draws nothing
-    sdlTexture = found->second;
+    sdlTexture = TextureForDraw(texture, found->second, vertices, indices);
   }
   std::size_t vertexCount = vertices.size();
   if (indices.empty()) vertexCount -= vertexCount % 3;  // whole triangles only

@@ -66,6 +66,14 @@ class SdlRenderDevice final : public RenderDevice {
 
   /// Makes a texture from a surface (any format), scaling it down if it is too large.
   TextureId AddTexture(SDL_Surface* surface, std::string& error);
+  /// For a renderer that samples nearest (software): copies of the picture at half, quarter,
+  /// ... size, each smoothed from the one before, so a sprite drawn small shows an average of
+  /// its texels instead of a sparse pick of them.
+  void AddSmallerCopies(TextureId id, SDL_Surface* source);
+  /// The texture, or its smaller copy that best fits how large the first triangle is drawn.
+  SDL_Texture* TextureForDraw(TextureId id, SDL_Texture* full, std::span<const Vertex> vertices,
+                              std::span<const int> indices) const;
+  void Retire(SDL_Texture* texture);
   void ClearNow(Color color);
   void SetClipNow(bool on, int x, int y, int width, int height);
   /// Converts `vertices` into SDL's form at the end of `out`.
@@ -79,6 +87,12 @@ class SdlRenderDevice final : public RenderDevice {
   DrawMode mode_;
   int maxTextureSize_ = kFallbackMaxTextureSize;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
+  struct SmallerCopies {
+    Vec2i size;                          // of the full texture, pixels
+    std::vector<SDL_Texture*> levels;    // [0] half size, [1] quarter, ...
+  };
+  std::unordered_map<TextureId, SmallerCopies> smaller_;
+  bool samplesNearest_ = false;  // software rendering: no filtering when drawn smaller
   TextureId nextTextureId_ = 1;
   SdlFontCache fonts_;
   std::vector<SDL_Vertex> vertexScratch_;  // reused by DrawGeometry so it does not allocate

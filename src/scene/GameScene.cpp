@@ -34,6 +34,12 @@ constexpr float kFollowSmoothing = 5;
 constexpr float kMainHalfWidth = 9;
 constexpr float kMainHalfHeight = 16;
 constexpr int kCameraFitOrder = -100;  // fits the view before anyone reads its corners
+// The back wall: world size covering the widest and tallest views, its tiles drawn larger
+// than the sprite (it is only texture), and below the bricks (-30) and lava columns (-20).
+constexpr const char* kBackWallSprite = "Sprites/Background/Wall";
+constexpr Vec2 kBackWallSize{96, 72};
+constexpr float kBackWallTileScale = 3;
+constexpr int kBackWallOrder = -40;
 
 constexpr float kCreditRadius = 0.4f;
 constexpr int kCreditSortingOrder = 15;
@@ -100,6 +106,18 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   fit->_verticalSize = kMainHalfHeight;
   GameObject* topRight = scene.CreateObject("CameraTopRight", rig);
   GameObject* bottomLeft = scene.CreateObject("CameraBottomLeft", rig);
+
+  // The cave wall behind everything rides with the camera, so the bricks and lava columns
+  // slide past it as the view climbs and the shaft reads as deep.
+  if (Sprite* wall = resources.LoadSprite(kBackWallSprite)) {
+    GameObject* back = scene.CreateObject("BackWall", rig);
+    back->SetLocalScale({kBackWallTileScale, kBackWallTileScale, 1});
+    auto* sr = back->AddComponent<SpriteRenderer>();
+    sr->sprite = wall;
+    sr->sortingOrder = kBackWallOrder;
+    sr->drawMode = SpriteDrawMode::Tiled;
+    sr->size = {kBackWallSize.x / kBackWallTileScale, kBackWallSize.y / kBackWallTileScale};
+  }
 
   auto* audio = scene.CreateObject("AudioManager", game)->AddComponent<AudioManager>();
   (void)audio;

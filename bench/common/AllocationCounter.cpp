@@ -11,17 +11,12 @@
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
-std::atomic<bool> trap{false};
 std::atomic<bool> record{false};
 void* recorded[32];
 int recordedDepth = 0;
 
 void Count() {
   allocations.fetch_add(1, std::memory_order_relaxed);
-  if (trap.load(std::memory_order_relaxed)) {
-    trap = false;
-    std::abort();  // run under a debugger to see who allocated
-  }
   if (record.exchange(false, std::memory_order_relaxed)) {
     recordedDepth = backtrace(recorded, 32);
   }
@@ -45,7 +40,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 namespace glint::bench {
 std::uint64_t HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
-void AbortOnNextAllocation(bool on) { trap = on; }
 void RecordNextAllocation(bool on) {
   if (on) {
     static bool primed = false;

@@ -7,10 +7,6 @@ namespace glint::bench {
 /// Number of calls to the global operator new so far in this process (all threads).
 std::uint64_t HeapAllocations();
 
-/// While on, the next allocation aborts the process: run the benchmark under a debugger with
-/// this set around a steady-state step to see where an unexpected allocation comes from.
-void AbortOnNextAllocation(bool on);
-
 /// While on, the call stack of the next allocation is kept (without stopping), for
 /// PrintRecordedAllocation to write to stderr: addresses for addr2line.
 void RecordNextAllocation(bool on);

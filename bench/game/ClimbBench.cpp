@@ -41,6 +41,7 @@ void BM_LongClimb(benchmark::State& state) {
     return;
   }
   const std::string folder = pattern;
+  const bool hunting = std::getenv("GLINT_BENCH_TRAP") != nullptr;
   for (auto _ : state) {
     DataManager::ResetInstance();
     DataManager::SetDataFolder(folder);
@@ -55,7 +56,7 @@ void BM_LongClimb(benchmark::State& state) {
     triggers.layers().SetCollides(PlayerController2D::LAYER_PLAYER, PlayerController2D::LAYER_OBSTACLE, false);
     // Hunting an allocation (GLINT_BENCH_TRAP): leave credits alone, since every credit
     // collected saves the file and building the file's bytes allocates by nature.
-    if (std::getenv("GLINT_BENCH_TRAP"))
+    if (hunting)
       triggers.layers().SetCollides(PlayerController2D::LAYER_PLAYER, PlayerController2D::LAYER_CREDIT, false);
     std::string error;
     if (!BuildGameScene(scene, resources, error)) {
@@ -75,7 +76,7 @@ void BM_LongClimb(benchmark::State& state) {
       const std::size_t objectsBefore = scene.ObjectCount();
       const int creditsBefore = DataManager::Instance().CreditScore();
       const std::uint64_t before = bench::HeapAllocations();
-      const bool trap = controller->totalObstacles > kWarmGroups && std::getenv("GLINT_BENCH_TRAP");
+      const bool trap = hunting && controller->totalObstacles > kWarmGroups;
       bench::RecordNextAllocation(trap);
       scene.RunFrame(GameClock::kFixedStep);  // one physics step per frame
       bench::RecordNextAllocation(false);

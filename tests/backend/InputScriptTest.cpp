@@ -114,6 +114,21 @@ TEST(InputScript, FileErrorsNameTheFile) {
   EXPECT_FALSE(LoadInputScript(path, events, error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+
+  // A folder opens as a stream but cannot be read: an error, never an exception.
+  EXPECT_FALSE(LoadInputScript(::testing::TempDir(), events, error));
+  EXPECT_NE(error.find("folder"), std::string::npos) << error;
+}
+
+TEST(InputScript, ControlBytesAreShownEscapedInErrors) {
+  std::vector<ScriptEvent> events;
+  std::string error;
+  EXPECT_FALSE(ParseInputScript("1 \x1b[31mhop\x07\n", events, error));
+  EXPECT_NE(error.find("'\\x1b[31mhop\\x07'"), std::string::npos) << error;
+  EXPECT_FALSE(ParseInputScript("1 tap \xc2\x9b 0.5\n", events, error));
+  EXPECT_NE(error.find("'\\xc2\\x9b'"), std::string::npos) << error;
+  EXPECT_FALSE(ParseInputScript("1 caf\xc3\xa9\n", events, error));
+  EXPECT_NE(error.find("'caf\xc3\xa9'"), std::string::npos) << "printable UTF-8 stays: " << error;
 }
 
 }  // namespace

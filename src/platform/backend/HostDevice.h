@@ -16,6 +16,7 @@ struct HostInput {
   bool quitRequested = false;    ///< window closed or the process was asked to end
   bool focusLost = false;        ///< the window lost focus during this poll
   bool focusGained = false;      ///< the window regained focus during this poll
+  bool minimised = false;        ///< the window is minimised or hidden (carries over)
 };
 
 class HostDevice {
@@ -33,7 +34,12 @@ class HostDevice {
 
   /// Blocks until the next frame is due when vsync is not available (frame limiter).
   virtual void WaitForNextFrame() = 0;
+  /// Blocks until an event is pending or `maxSeconds` pass, for a window nobody can see.
+  /// The time spent is not game time: the next FrameDelta answers one frame's length.
+  virtual void WaitForEvents(double maxSeconds) = 0;
 
+  /// Gives the window the picture in the PNG file at `path` as its icon (no window: nothing).
+  virtual void SetIcon(const std::string& path) = 0;
   virtual void SetFullscreen(bool on) = 0;
   virtual bool IsFullscreen() const = 0;
 
@@ -41,6 +47,14 @@ class HostDevice {
   virtual void DisableScreenSleep() = 0;
   /// Opens a URL or a local file with the desktop's handler. Returns false when it could not.
   virtual bool OpenUrl(const std::string& url) = 0;
+
+  /// The person's own folder for the save and settings, made if missing; empty when there is
+  /// none to be had (a run without a window has no person's folder).
+  virtual std::string UserDataFolder() = 0;
+  /// The person's cache folder for the game (not made here); empty as above.
+  virtual std::string UserCacheFolder() = 0;
+  /// The folder that holds the program; empty when it cannot be told.
+  virtual std::string ProgramFolder() = 0;
 };
 
 }  // namespace glint

@@ -4,7 +4,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/headless/HeadlessHostDevice.h"
-#include "platform/headless/SilentAudioDevice.h"
+#include "platform/backend/NullAudioDevice.h"
 #include "platform/sdl/SdlRenderDevice.h"
 
 namespace glint {
@@ -41,7 +41,7 @@ Backend CreateHeadlessBackend(const BackendOptions& options, std::string& error)
   Backend backend;
   backend.host = std::make_unique<HeadlessHostDevice>();
   backend.render = std::make_unique<SdlRenderDevice>(display, DrawMode::Deferred);
-  backend.audio = std::make_unique<SilentAudioDevice>();
+  backend.audio = std::make_unique<NullAudioDevice>();
   return backend;
 }
 

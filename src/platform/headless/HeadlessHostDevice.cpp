@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/SdlFolders.h"
+
 namespace glint {
 
 void HeadlessHostDevice::Poll(HostInput&) {}
@@ -11,5 +13,7 @@ bool HeadlessHostDevice::OpenUrl(const std::string& url) {
   openedUrls_.push_back(url);
   return true;
 }
+
+std::string HeadlessHostDevice::ProgramFolder() { return SdlProgramFolder(); }
 
 }  // namespace glint

@@ -17,11 +17,19 @@ class HeadlessHostDevice final : public HostDevice {
   void Poll(HostInput& input) override;
   double FrameDelta() override { return kHeadlessFrameSeconds; }
   void WaitForNextFrame() override {}
+  /// Never minimised; returns at once.
+  void WaitForEvents(double) override {}
+  void SetIcon(const std::string&) override {}
   void SetFullscreen(bool on) override { fullscreen_ = on; }
   bool IsFullscreen() const override { return fullscreen_; }
   void DisableScreenSleep() override {}
   /// Writes the URL to the log and remembers it instead of opening it.
   bool OpenUrl(const std::string& url) override;
+
+  /// A run without a window belongs to no person: no save or cache folder of theirs.
+  std::string UserDataFolder() override { return {}; }
+  std::string UserCacheFolder() override { return {}; }
+  std::string ProgramFolder() override;
 
   /// Every URL asked to open, oldest first.
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }

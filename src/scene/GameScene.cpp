@@ -49,8 +49,6 @@ constexpr float kBurstAlphaEnd = 0.2f;
 
 // A plain block on the obstacle layer, so that a run can still be lost when the build has no
 // obstacle group templates.
-constexpr Vec3 kTestObstacleAt{0, 24, 0};
-constexpr Vec3 kTestObstacleScale{4, 1, 1};
 
 void RestrictContacts(Scene& scene) {
   TriggerSystem* triggers = TriggerSystem::For(scene);
@@ -78,7 +76,6 @@ GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
 bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   Sprite* creditSprite = resources.LoadSprite("Sprites/Credit");
   Sprite* particleSprite = resources.LoadSprite("Sprites/Particle");
-  Sprite* blockSprite = resources.LoadSprite("Sprites/Obstacles/TestBlock");
   if (!creditSprite || !particleSprite) {
     error = "game sprites missing under " + resources.folder();
     return false;
@@ -119,8 +116,7 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
     sr->size = {kBackWallSize.x / kBackWallTileScale, kBackWallSize.y / kBackWallTileScale};
   }
 
-  auto* audio = scene.CreateObject("AudioManager", game)->AddComponent<AudioManager>();
-  (void)audio;
+  scene.CreateObject("AudioManager", game)->AddComponent<AudioManager>();
 
   PlayerController2D* player = BuildPlayer(scene, game, kPlayerStart);
   auto* follow = rig->AddComponent<ObjectFollow>();
@@ -144,14 +140,6 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
 
   GameObject* obstacles = scene.CreateObject("Obstacles", game);
   const ObstacleTemplates templates = BuildObstacleTemplates(scene, resources);
-  if (templates.obstaclePrefabs.empty() && blockSprite) {
-    GameObject* block = scene.CreateObject("TestObstacle", obstacles);
-    block->SetLayer(PlayerController2D::LAYER_OBSTACLE);
-    block->SetLocalPosition(kTestObstacleAt);
-    block->SetLocalScale(kTestObstacleScale);
-    block->AddComponent<SpriteRenderer>()->sprite = blockSprite;
-    block->AddComponent<BoxCollider2D>();
-  }
 
   auto* animUtils = scene.CreateObject("AnimUtils", game)->AddComponent<AnimUtils>();
   UIController* ui = BuildStandInUi(scene, rig);

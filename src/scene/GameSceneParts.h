@@ -23,8 +23,8 @@ struct PlayerLook {
 /// The creature with its head at `start`.
 PlayerController2D* BuildPlayer(Scene& scene, GameObject* parent, Vec3 start);
 
-/// The stand-in screens under `cameraRig` (so they ride with the view), with the play
-/// control bound to `playAction`.
+/// The stand-in screens under `cameraRig` (so they ride with the view); the play control calls
+/// the UI controller's `playAction`, the others its callbacks, which the game controller sets.
 UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig);
 
 }  // namespace glint

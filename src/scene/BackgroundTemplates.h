@@ -1,7 +1,7 @@
 #pragma once
 // Builds the background decoration (bricks, lava columns, bubbles) and the rising hazard.
 #include "platform/core/Scene.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
 

@@ -3,7 +3,7 @@
 // builder makes its objects under `parent` (inactive while the scene is assembled) with
 // their configured values.
 #include "platform/core/Scene.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
 

@@ -14,8 +14,8 @@
 #include "background/ItemsBgSpawner.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Resources.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 #include "scene/BackgroundTemplates.h"
 
 namespace glint {

@@ -1,5 +1,6 @@
 // Slider waves: variants and rows by step, the outer and inner points, the wave start, and
 // the tutorial's slider.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -88,6 +89,32 @@ TEST(ObstacleSlides, OuterPointFollowsSpeedFromFourRows) {
   EXPECT_LT(fewLo, -19.5f) << "1 to 3 rows draw over the whole range at any speed";
   EXPECT_GT(fewHi, -16.5f);
   EXPECT_LE(fewHi, -16.0f);
+}
+
+TEST(ObstacleSlides, InnerPointReachesFurtherInTheFurtherOutTheOuterPoint) {
+  ObstacleTestScene t;
+  float deepestWithFarOuter = -100;
+  int farOuter = 0;
+  for (int seed = 0; seed < 600; ++seed) {
+    Random::Seed(seed);
+    Slides* g = t.SetUp<Slides>(kSlides, 3);  // one row: the outer point spans [-20, -16]
+    if (VariantOf(t, g) != 0) {
+      const float outer = Outer(Slider(g, 0));
+      const float inner = Inner(Slider(g, 0));
+      // With the defaults an outer point of -20 allows inner points up to -3, and -16 fixes
+      // the inner point at -10.5; in between the limit moves linearly.
+      const float reach = -3.0f + (-10.5f + 3.0f) * (outer + 20.0f) / 4.0f;
+      EXPECT_GE(inner, -10.5f - 1e-4f) << "outer " << outer;
+      EXPECT_LE(inner, reach + 1e-4f) << "outer " << outer;
+      if (outer < -19.5f) {
+        ++farOuter;
+        deepestWithFarOuter = std::max(deepestWithFarOuter, inner);
+      }
+    }
+    t.Remove(g);
+  }
+  ASSERT_GT(farOuter, 20);
+  EXPECT_GT(deepestWithFarOuter, -5.0f) << "sliders that withdraw far may thrust in deep";
 }
 
 TEST(ObstacleSlides, RowsMirrorOnTheRightSide) {

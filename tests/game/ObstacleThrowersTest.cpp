@@ -1,5 +1,6 @@
-// Cannon rows: rows by step and template, the splitting into sets, cannons on the side edges,
-// burst spacing, the alternation of split volleys and the rest between unsplit ones.
+// Cannon rows: the splitting into sets, cannons on the side edges, burst spacing, the
+// alternation of split volleys, the rest between unsplit ones (which a freeze does not
+// lengthen) and the stars' spin. Row counts by step are in ObstacleRowCountsTest.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -15,11 +16,6 @@ namespace {
 
 using Throwers = MultipleThroughingObstacleProperties;
 
-int TotalRows(Throwers* g) {
-  int n = 0;
-  for (auto& set : *g->throwingObjectGroups) n += static_cast<int>(set.throwingObjects.size());
-  return n;
-}
 // The direction of a projectile's own up axis on screen, whatever mirroring it carries.
 Vec2 UpOnScreen(const ObstacleElement* e) {
   const Affine m = e->gameObject().localToWorld();
@@ -37,31 +33,6 @@ Throwers* SetUpWhere(ObstacleTestScene& t, int kind, int step, auto wanted) {
     Throwers* g = t.SetUp<Throwers>(kind, step);
     if (wanted(g)) return g;
     t.Remove(g);
-  }
-}
-
-TEST(ObstacleThrowers, RowCountsFollowTheStepAndTheTemplate) {
-  ObstacleTestScene t;
-  struct Case {
-    int kind, step;
-    int lo, hi;
-  };
-  // Arrows fire from the first projectile pool, so they stay single up to step 10.
-  const Case cases[] = {{kArrows, 1, 1, 1},  {kArrows, 7, 1, 1},  {kArrows, 10, 1, 1},
-                        {kStars, 6, 1, 1},   {kStars, 7, 1, 5},   {kStars, 10, 1, 5},
-                        {kArrows, 11, 2, 23}, {kStars, 11, 2, 23}, {kStars, 60, 2, 23}};
-  for (const Case& c : cases) {
-    std::set<int> seen;
-    for (int seed = 0; seed < 400; ++seed) {
-      Random::Seed(seed);
-      Throwers* g = t.SetUp<Throwers>(c.kind, c.step);
-      seen.insert(g->noRows);
-      EXPECT_EQ(TotalRows(g), g->noRows);
-      EXPECT_EQ(g->isSynched, g->noRows > g->maxUnsync);
-      t.Remove(g);
-    }
-    EXPECT_EQ(*seen.begin(), c.lo) << "kind " << c.kind << " step " << c.step;
-    EXPECT_EQ(*seen.rbegin(), c.hi) << "kind " << c.kind << " step " << c.step;
   }
 }
 

@@ -75,7 +75,7 @@ GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
 
 }  // namespace
 
-bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
+bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, const GameSceneOptions& options) {
   Sprite* creditSprite = resources.LoadSprite("Sprites/Credit");
   Sprite* particleSprite = resources.LoadSprite("Sprites/Particle");
   Sprite* blockSprite = resources.LoadSprite("Sprites/Obstacles/TestBlock");
@@ -143,7 +143,11 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   }
 
   GameObject* obstacles = scene.CreateObject("Obstacles", game);
-  const ObstacleTemplates templates = BuildObstacleTemplates(scene, resources);
+  ObstacleTemplates templates;
+  if (options.obstaclePrefabs.empty())
+    templates = BuildObstacleTemplates(scene, resources);
+  else
+    templates.obstaclePrefabs = options.obstaclePrefabs;
   if (templates.obstaclePrefabs.empty() && blockSprite) {
     GameObject* block = scene.CreateObject("TestObstacle", obstacles);
     block->SetLayer(PlayerController2D::LAYER_OBSTACLE);

@@ -88,11 +88,9 @@ void GameController::OnEnable() {
 }
 
 void GameController::OnDisable() {
-  if (!player) return;
-  player->onPlayerScoreHit.Remove(scoreHitSub_);
-  player->onPlayerCreditHit.Remove(creditHitSub_);
-  player->onPlayerMoveChange.Remove(movedSub_);
-  scoreHitSub_ = creditHitSub_ = movedSub_ = 0;
+  scoreHitSub_.Reset();
+  creditHitSub_.Reset();
+  movedSub_.Reset();
 }
 
 void GameController::Start() {

@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Gradient.h"
+#include "platform/core/MulticastAction.h"
 #include "session/ObjectPooler.h"
 
 namespace glint {
@@ -176,11 +177,11 @@ class GameController : public ComponentT<GameController> {
   bool isPaused_ = false;
   bool gameOver_ = true;
   bool firstPlaySession_ = true;
-  // Subscription ids on the creature's multicast events while enabled.
-  int scoreHitSub_ = 0;
-  int creditHitSub_ = 0;
-  int movedSub_ = 0;
-  int themeChangeSub_ = 0;
+  // The creature's events, heard while enabled; the themes menu's, for the controller's life.
+  Subscription scoreHitSub_;
+  Subscription creditHitSub_;
+  Subscription movedSub_;
+  Subscription themeChangeSub_;
   // Credits collected and still floating away; returned to their pool when the animation
   // ends, or at once when a new run stops every pick-up animation.
   std::vector<GameObject*> pickedCredits_;

@@ -9,7 +9,7 @@
 
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "player/MulticastAction.h"
+#include "platform/core/MulticastAction.h"
 
 namespace glint {
 
@@ -20,8 +20,10 @@ struct Sprite;
 /// The themes menu's part of the interface: who hears of theme changes (true: just bought).
 class ThemesMenuStandIn {
  public:
-  int AddThemeChangeEvent(std::function<void(bool)> handler) { return themeChange.Add(std::move(handler)); }
-  void RemoveThemeChangeEvent(int id) { themeChange.Remove(id); }
+  /// The handler hears theme changes until the returned token ends.
+  [[nodiscard]] Subscription AddThemeChangeEvent(std::function<void(bool)> handler) {
+    return themeChange.Add(std::move(handler));
+  }
   void UpdateShopCredits() {}
   MulticastAction<bool> themeChange;
 };

@@ -165,7 +165,7 @@ void GameController::RestartGame() {
 void GameController::StartGame() {
   if (Audio()) Audio()->PlayGameMusic();
   lastCreditAddedScore = 0;
-  if (!isTutorial) ToggleBottomHazard(true, false);
+  RestartBottomHazard();
   firstRun = true;
   if (animUtils) animUtils->StopAllCoroutines();
   ReturnPickedUpCredits();
@@ -263,7 +263,8 @@ void GameController::ResumeGame() {
 void GameController::ToggleGame() {
   if (player && !player->IsPaused()) {
     PauseGame();
-  } else {
+  } else if (!gameOver_) {
+    // After a loss the creature is stopped too, but there is no run to resume.
     ResumeBottomHazard();
     ResumeGame();
   }
@@ -334,7 +335,7 @@ void GameController::ContinueGame(bool canContinue) {
   }
   StopCoroutine("DisableParticlesCoroutine");
   gameOver_ = false;
-  ToggleBottomHazard(true, false);
+  RestartBottomHazard();
   if (player) {
     const Vec3 p = player->gameObject().position();
     player->SetPosition({p.x, lastColorChangeLocation.y, 0});

@@ -161,6 +161,11 @@ class GameController : public ComponentT<GameController> {
   void OnThemeChanged(bool bought);
   Routine DisableParticlesCoroutine();
   Routine MoveBottomCoroutine();
+  // The hazard back to idle (wait stopped, lava hidden, no cycle under way), then a fresh
+  // full wait: how every run and every continue begins, whatever the lava did before.
+  void RestartBottomHazard();
+  void ResetBottomHazard();
+  void ArmBottomHazardWait();
 
   // Spawning and scoring.
   void SetupPoolers();

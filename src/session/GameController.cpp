@@ -19,6 +19,7 @@
 #include "session/ObjectFollow.h"
 #include "session/ObstacleLevelIndexes.h"
 #include "session/TutorialPoint.h"
+#include "themes/SelectedTheme.h"
 #include "themes/ThemeDataManager.h"
 #include "ui/UIController.h"
 
@@ -111,7 +112,11 @@ void GameController::Start() {
 void GameController::UpdatePlayerTheme() {
   Sprite *head = nullptr, *body = nullptr, *tail = nullptr;
   std::vector<Sprite*> extras;
-  ThemeDataManager::LoadThemeSpriteParts(DataManager::Instance().CurrentTheme(), head, body, tail, extras);
+  const int stored = DataManager::Instance().CurrentTheme();
+  wornTheme_ = SelectedTheme();
+  if (wornTheme_ != stored)
+    Trace::Instance().Emit("theme_fallback").Field("stored", stored).Field("theme", wornTheme_);
+  ThemeDataManager::LoadThemeSpriteParts(wornTheme_, head, body, tail, extras);
   if (player) {
     player->SetHeadSprite(head);
     player->SetBodyTexture(body);
@@ -146,11 +151,10 @@ void GameController::SetScore(int value) {
 void GameController::RestartGame() {
   if (!gameOver_) return;
   if (Audio()) Audio()->PlayStartGame();
-  SettingsStore& settings = SettingsStore::Instance();
-  if (settings.GetInt(kFirstRunTutorialKey, 0) != 1) {
+  if (SettingsStore::Instance().GetInt(kFirstRunTutorialKey, 0) != 1) {
+    // The key is left unwritten while the guided tutorial does not exist yet: storing it now
+    // would make every player of this build skip the real tutorial once it comes.
     startGameFromTutorial = true;
-    settings.SetInt(kFirstRunTutorialKey, 1);
-    settings.Save();
     StartTutorial(true);
     return;
   }
@@ -285,7 +289,7 @@ void GameController::OnPlayerLost(GameObject* /*obstacle*/) {
   }
   if (destroyParticlesSystem) {
     // The burst wears the theme's colours, spread evenly over the gradient.
-    const auto& colors = ThemeDataManager::Instance().GetThemeColors(DataManager::Instance().CurrentTheme());
+    const auto& colors = ThemeDataManager::Instance().GetThemeColors(wornTheme_);
     std::vector<GradientColorKey> keys;
     const std::size_t n = colors.size();
     for (std::size_t i = 0; i < n; ++i)

@@ -54,7 +54,7 @@ class GameController : public ComponentT<GameController> {
   static constexpr float kTutorialArriveTolerance = 0.05f;
   static constexpr float kTutorialTimePerText = 3.0f;
   static constexpr float kTutorialResetDelay = 0.03f;
-  /// Settings-store key: 1 once the first-play tutorial was started.
+  /// Settings-store key: 1 once the first-play tutorial was started (read, not yet written).
   static constexpr const char* kFirstRunTutorialKey = "first_run_tutorial";
 
   GameController();
@@ -179,6 +179,9 @@ class GameController : public ComponentT<GameController> {
   void ShowGameOverMenu();
   void ReturnPickedUpCredits();
 
+  // The theme the creature wears: the selected one, or theme 0 when the record names a
+  // theme that is not in the catalogue or not owned.
+  int wornTheme_ = 0;
   bool isPaused_ = false;
   bool gameOver_ = true;
   bool firstPlaySession_ = true;

@@ -32,7 +32,10 @@ TEST_F(SessionFlowTest, FirstPressOfAFreshInstallStartsARunAndDoesNotSteer) {
   const Vec2 at{s.x, kScreen.y - s.y};
   Frame(true, false, at);
   EXPECT_FALSE(gc->GameOver());
-  EXPECT_EQ(SettingsStore::Instance().GetInt(GameController::kFirstRunTutorialKey), 1);
+  // No guided tutorial has run, so none may be recorded as seen, in memory or on disk.
+  EXPECT_FALSE(SettingsStore::Instance().HasKey(GameController::kFirstRunTutorialKey));
+  SettingsStore::Instance().Open(folder);
+  EXPECT_FALSE(SettingsStore::Instance().HasKey(GameController::kFirstRunTutorialKey));
   EXPECT_TRUE(Showing("ScoreText"));
   EXPECT_FALSE(Showing("PlayButton"));
   EXPECT_TRUE(player->Show());

@@ -180,6 +180,7 @@ void GameController::StartGame() {
   // A loss's pending offer belongs to the run that was lost.
   StopCoroutine("GameOverCoroutine");
   isPaused_ = false;
+  HoldPlayField(false);
   SetScore(0);
   totalObstacles = 0;
   gameOver_ = false;
@@ -252,6 +253,7 @@ void GameController::PauseGame() {
   if (uiController) uiController->TogglePauseMenu(true, true, nullptr);
   if (player) player->StopPlayer();
   for (ObstacleProperties* group : spawnedObstacles) group->SetPauseGame(true);
+  HoldPlayField(true);
   Trace::Instance().Emit("pause");
 }
 
@@ -261,7 +263,18 @@ void GameController::ResumeGame() {
   if (player) player->StartPlayer();
   if (uiController) uiController->TogglePauseMenu(false, true, nullptr);
   for (ObstacleProperties* group : spawnedObstacles) group->SetPauseGame(false);
+  HoldPlayField(false);
   Trace::Instance().Emit("resume");
+}
+
+void GameController::HoldPlayField(bool held) {
+  // A paused run is a still picture: besides the obstacle groups and the lava, the creature
+  // (a retraction under way included), the camera rig still easing after it and the lava's
+  // bubbles all hold until the run resumes. Outside a pause the creature's own stop flag
+  // still lets a retraction finish, as after a loss.
+  if (player) player->SetEnabled(!held);
+  if (camObjFollow) camObjFollow->SetEnabled(!held);
+  if (bgItemSpawner) bgItemSpawner->SetPaused(held);
 }
 
 void GameController::ToggleGame() {

@@ -177,6 +177,8 @@ class GameController : public ComponentT<GameController> {
   void CreditHit(GameObject* credit);
 
   void ShowGameOverMenu();
+  // Holds (true) or releases everything on the play field that moves by itself.
+  void HoldPlayField(bool held);
   void ReturnPickedUpCredits();
 
   // The theme the creature wears: the selected one, or theme 0 when the record names a

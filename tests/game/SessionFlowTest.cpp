@@ -278,5 +278,50 @@ TEST_F(SessionFlowTest, NewRunReturnsCreditsWhosePickUpWasCutShort) {
   EXPECT_FALSE(gc->GameOver());
 }
 
+// Everything on the play field that moves by itself, as one comparable picture.
+struct FieldPose {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> scales;
+  std::vector<float> alphas;
+  bool operator==(const FieldPose&) const = default;
+};
+
+TEST_F(SessionFlowTest, APauseHoldsTheWholePlayFieldAndTheResumeCarriesOn) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  Frames(30, true);  // climb: the band stretches and the rig falls behind
+  Frames(2);         // released: the tail is on its way up, the rig still easing
+  ASSERT_TRUE(player->PlayerActivated());
+  ASSERT_LT(TailY(), HeadY());
+  ASSERT_FALSE(background->AddedLavaBubbles().empty());
+  auto pose = [&] {
+    FieldPose p;
+    for (GameObject* o : {player->headObj, player->tailObj, rig}) p.positions.push_back(o->position());
+    for (GameObject* o : background->AddedBricks()) p.positions.push_back(o->position());
+    for (GameObject* o : background->AddedLavaBubbles()) {
+      p.positions.push_back(o->position());
+      p.scales.push_back(o->localScale());
+      p.alphas.push_back(o->GetComponent<SpriteRenderer>()->color.a);
+    }
+    return p;
+  };
+
+  Tap("PauseButton");
+  ASSERT_TRUE(gc->IsPaused());
+  const FieldPose paused = pose();
+  RunSeconds(2.5f);
+  EXPECT_TRUE(pose() == paused) << "something on the play field moved during the pause";
+
+  // Resumed, the retraction finishes and its rest arms the lava's wait.
+  Tap("ResumeButton");
+  ASSERT_FALSE(gc->IsPaused());
+  int frames = 0;
+  while (player->PlayerActivated() && frames++ < 100) Frame();
+  EXPECT_FLOAT_EQ(TailY(), HeadY());
+  EXPECT_TRUE(gc->hasStartBottomHazardTimer);
+  EXPECT_FALSE(pose() == paused);
+}
+
 }  // namespace
 }  // namespace glint

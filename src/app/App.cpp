@@ -167,6 +167,8 @@ int RunApp(const Options& options) {
     if (quitting || scene.input().QuitRequested()) break;
     backend.host->WaitForNextFrame();
   }
+  // However the game closes, a run in progress gets to keep its best score.
+  scene.BroadcastApplicationQuit();
   Trace::Instance().Close();
   Application::Install({});
   Resources::SetInstance(nullptr);

@@ -184,6 +184,7 @@ void GameController::StartGame() {
   SetScore(0);
   totalObstacles = 0;
   gameOver_ = false;
+  lossPending_ = false;
   noLosses = 1;
   lastColorChangeLocation = startPlayerPosition;
   if (player) {
@@ -241,6 +242,12 @@ void GameController::OnApplicationPause(bool paused) {
   if (paused && !gameOver_ && !isPaused_ && !isTutorial) PauseGame();
 }
 
+void GameController::OnApplicationQuit() {
+  if (isTutorial || (gameOver_ && !lossPending_)) return;
+  DataManager::Instance().CompleteLevel(score);
+  Trace::Instance().Emit("quit_during_run").Field("score", score).Field("best", DataManager::Instance().BestScore());
+}
+
 void GameController::OnPlayerMoved(float /*movementDistance*/, bool start, bool playerAction) {
   ToggleBottomHazard(start, playerAction);
   if (bgItemSpawner) bgItemSpawner->CheckAddProps();
@@ -294,6 +301,7 @@ void GameController::OnPlayerLost(GameObject* /*obstacle*/) {
   if (gameOver_ || isTutorial) return;
   hasStartBottomHazardTimer = false;
   gameOver_ = true;
+  lossPending_ = true;
   PauseBottomHazard();
   if (player) player->StopPlayer();
   if (destroyParticles) {
@@ -341,6 +349,7 @@ Routine GameController::DisableParticlesCoroutine() {
 }
 
 void GameController::ShowGameOverMenu() {
+  lossPending_ = false;
   if (uiController) uiController->ToggleGameOver(true, true, kMenuToggleDelay, nullptr);
   Trace::Instance().Emit("game_over").Field("score", score).Field("best", DataManager::Instance().BestScore());
 }
@@ -352,6 +361,7 @@ void GameController::ContinueGame(bool canContinue) {
   }
   StopCoroutine("DisableParticlesCoroutine");
   gameOver_ = false;
+  lossPending_ = false;
   RestartBottomHazard();
   if (player) {
     const Vec3 p = player->gameObject().position();

@@ -148,6 +148,9 @@ class GameController : public ComponentT<GameController> {
   void FixedUpdate() override;
   /// Losing focus (the window, or the phone's app switcher) pauses a run in progress.
   void OnApplicationPause(bool paused) override;
+  /// Closing the game during a run (or on its loss, before the game-over menu stored it)
+  /// stores the run's score as the best if it beats it.
+  void OnApplicationQuit() override;
   void VisitReferences(ReferenceVisitor& visit) override;
 
   /// The loss handler installed into the creature.
@@ -186,6 +189,9 @@ class GameController : public ComponentT<GameController> {
   int wornTheme_ = 0;
   bool isPaused_ = false;
   bool gameOver_ = true;
+  // A loss whose score the game-over menu has not stored yet (the 0.8 s after the hit and
+  // the continue offer).
+  bool lossPending_ = false;
   bool firstPlaySession_ = true;
   // The creature's events, heard while enabled; the themes menu's, for the controller's life.
   Subscription scoreHitSub_;

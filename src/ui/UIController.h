@@ -87,6 +87,10 @@ class UIController : public ComponentT<UIController> {
   void ContinueElementsAction(bool canContinue);
   /// The back key on the continue offer: straight to the game-over menu.
   void CloseContinue();
+  /// Holds (true) or releases the continue offer's countdown; released, it runs on with the
+  /// time it had left. The window losing focus holds it (its sound is held with all audio),
+  /// so a player who switches away does not come back to a lost continue.
+  void HoldContinueCountdown(bool held) { countdownHeld_ = held; }
 
   bool IsMainMenuShowing() const;
   bool IsContinueShowing() const;
@@ -99,6 +103,7 @@ class UIController : public ComponentT<UIController> {
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override { HoldContinueCountdown(paused); }
   void VisitReferences(ReferenceVisitor& visit) override;
 
  private:
@@ -106,6 +111,7 @@ class UIController : public ComponentT<UIController> {
   StandInButton* ButtonAt(Vec2 screen) const;
   void RefreshMenuInfo();
   bool pressBeganOnUi_ = false;
+  bool countdownHeld_ = false;
 };
 
 }  // namespace glint

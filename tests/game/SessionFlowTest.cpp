@@ -1,6 +1,7 @@
 // A run from the play press to the loss: the first play, the loss path and its timing, the one
 // continue per run, the back key in every state, and credits that are saved at once.
 #include "SessionTestScene.h"
+#include "platform/render/TextRenderer.h"
 
 namespace glint {
 namespace {
@@ -209,6 +210,26 @@ TEST_F(SessionFlowTest, LosingFocusPausesARunButNotTheMenu) {
   EXPECT_TRUE(Showing("ResumeButton"));
   scene.BroadcastApplicationPause(false);
   EXPECT_TRUE(gc->IsPaused()) << "the run waits for the player to resume it";
+}
+
+TEST_F(SessionFlowTest, LosingFocusHoldsTheContinueCountdownUntilFocusReturns) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  Lose();
+  RunSeconds(0.8f + 1);  // the offer has been open for about 1 s
+  ASSERT_TRUE(Showing("ContinueButton"));
+  const std::string shown = ui->continueCountdownText->text();
+  scene.BroadcastApplicationPause(true);
+  RunSeconds(10);
+  EXPECT_TRUE(Showing("ContinueButton")) << "the countdown ran on while the window was away";
+  EXPECT_EQ(ui->continueCountdownText->text(), shown);
+  scene.BroadcastApplicationPause(false);
+  RunSeconds(2.7f);
+  EXPECT_TRUE(Showing("ContinueButton")) << "the time left before focus went is kept";
+  RunSeconds(0.5f);
+  EXPECT_FALSE(Showing("ContinueButton"));
+  EXPECT_TRUE(Showing("PlayButton"));
 }
 
 TEST_F(SessionFlowTest, PauseControlAndResumeControlGoThroughTheToggle) {

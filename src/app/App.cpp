@@ -184,6 +184,8 @@ int RunApp(const Options& options) {
     if (quitting || scene.input().QuitRequested()) break;
     backend.host->WaitForNextFrame();
   }
+  // However the game closes, a run in progress gets to keep its best score.
+  scene.BroadcastApplicationQuit();
   for (; nextShot < shots.size(); ++nextShot) {
     LogLine("screenshot not written: the game ended before " + shots[nextShot].path + " was due");
     result = kExitFailure;

@@ -65,6 +65,10 @@ class ItemsBgSpawner : public ComponentT<ItemsBgSpawner> {
   /// Drops at most one brick and one tile per column that fell below the view, and adds at
   /// most one brick row and one tile per column (with its bubbles) that the view will need.
   void CheckAddProps();
+  /// While paused (the run's pause) the bubbles hold where they are and none are added; on
+  /// resume each lives on from where it stopped, its pause not counted in its life.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return pausedAt_ >= 0; }
 
   // ---- fixed data ----
   /// x scale of the tiles of the left and right column (the right one is mirrored).
@@ -123,6 +127,10 @@ class ItemsBgSpawner : public ComponentT<ItemsBgSpawner> {
   float bricksAddSpacing = 0;
   int maxHSpawns = 0;
   RoutineHandle bubbleSpawnCoroutine;
+  // The bubbles' own clock: the game clock less the time spent paused.
+  double BubbleTime() const;
+  double pausedAt_ = -1;   // game clock when the pause began; negative while not paused
+  double pausedFor_ = 0;   // total game time spent paused
   std::vector<int> rowColumns;  // scratch of AddBricks, kept to spare an allocation per row
 };
 

@@ -73,7 +73,7 @@ GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
 
 }  // namespace
 
-bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
+bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, const GameSceneOptions& options) {
   Sprite* creditSprite = resources.LoadSprite("Sprites/Credit");
   Sprite* particleSprite = resources.LoadSprite("Sprites/Particle");
   if (!creditSprite || !particleSprite) {
@@ -139,7 +139,11 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   }
 
   GameObject* obstacles = scene.CreateObject("Obstacles", game);
-  const ObstacleTemplates templates = BuildObstacleTemplates(scene, resources);
+  ObstacleTemplates templates;
+  if (options.obstaclePrefabs.empty())
+    templates = BuildObstacleTemplates(scene, resources);
+  else
+    templates.obstaclePrefabs = options.obstaclePrefabs;
 
   auto* animUtils = scene.CreateObject("AnimUtils", game)->AddComponent<AnimUtils>();
   UIController* ui = BuildStandInUi(scene, rig);

@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Gradient.h"
+#include "platform/core/MulticastAction.h"
 #include "session/ObjectPooler.h"
 
 namespace glint {
@@ -53,7 +54,7 @@ class GameController : public ComponentT<GameController> {
   static constexpr float kTutorialArriveTolerance = 0.05f;
   static constexpr float kTutorialTimePerText = 3.0f;
   static constexpr float kTutorialResetDelay = 0.03f;
-  /// Settings-store key: 1 once the first-play tutorial was started.
+  /// Settings-store key: 1 once the first-play tutorial was started (read, not yet written).
   static constexpr const char* kFirstRunTutorialKey = "first_run_tutorial";
 
   GameController();
@@ -147,6 +148,9 @@ class GameController : public ComponentT<GameController> {
   void FixedUpdate() override;
   /// Losing focus (the window, or the phone's app switcher) pauses a run in progress.
   void OnApplicationPause(bool paused) override;
+  /// Closing the game during a run (or on its loss, before the game-over menu stored it)
+  /// stores the run's score as the best if it beats it.
+  void OnApplicationQuit() override;
   void VisitReferences(ReferenceVisitor& visit) override;
 
   /// The loss handler installed into the creature.
@@ -160,6 +164,11 @@ class GameController : public ComponentT<GameController> {
   void OnThemeChanged(bool bought);
   Routine DisableParticlesCoroutine();
   Routine MoveBottomCoroutine();
+  // The hazard back to idle (wait stopped, lava hidden, no cycle under way), then a fresh
+  // full wait: how every run and every continue begins, whatever the lava did before.
+  void RestartBottomHazard();
+  void ResetBottomHazard();
+  void ArmBottomHazardWait();
 
   // Spawning and scoring.
   void SetupPoolers();
@@ -171,16 +180,24 @@ class GameController : public ComponentT<GameController> {
   void CreditHit(GameObject* credit);
 
   void ShowGameOverMenu();
+  // Holds (true) or releases everything on the play field that moves by itself.
+  void HoldPlayField(bool held);
   void ReturnPickedUpCredits();
 
+  // The theme the creature wears: the selected one, or theme 0 when the record names a
+  // theme that is not in the catalogue or not owned.
+  int wornTheme_ = 0;
   bool isPaused_ = false;
   bool gameOver_ = true;
+  // A loss whose score the game-over menu has not stored yet (the 0.8 s after the hit and
+  // the continue offer).
+  bool lossPending_ = false;
   bool firstPlaySession_ = true;
-  // Subscription ids on the creature's multicast events while enabled.
-  int scoreHitSub_ = 0;
-  int creditHitSub_ = 0;
-  int movedSub_ = 0;
-  int themeChangeSub_ = 0;
+  // The creature's events, heard while enabled; the themes menu's, for the controller's life.
+  Subscription scoreHitSub_;
+  Subscription creditHitSub_;
+  Subscription movedSub_;
+  Subscription themeChangeSub_;
   // Credits collected and still floating away; returned to their pool when the animation
   // ends, or at once when a new run stops every pick-up animation.
   std::vector<GameObject*> pickedCredits_;

@@ -35,16 +35,17 @@ class PlayerContactTest : public ::testing::Test {
   }
   void Listen() {
     player->gameOverAction = [this](GameObject* o) { log.push_back("loss:" + o->name()); };
-    player->onPlayerScoreHit.Add([this](GameObject* o) {
+    scoreSub = player->onPlayerScoreHit.Add([this](GameObject* o) {
       log.push_back(std::string("score:") + o->name() + (o->activeSelf() ? ":active" : ":off"));
     });
-    player->onPlayerCreditHit.Add([this](GameObject* o) { log.push_back("credit:" + o->name()); });
+    creditSub = player->onPlayerCreditHit.Add([this](GameObject* o) { log.push_back("credit:" + o->name()); });
   }
 
   Scene scene;
   TriggerSystem triggers{scene};
   PlayerController2D* player = nullptr;
   std::vector<std::string> log;
+  Subscription scoreSub, creditSub;
 };
 
 TEST_F(PlayerContactTest, EachLayerReachesItsReport) {

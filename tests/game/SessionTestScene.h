@@ -112,7 +112,7 @@ class SessionScene : public ::testing::Test {
     particles->SetActive(false);
     obstacles = scene.CreateObject("Obstacles", root);
     animUtils = scene.CreateObject("AnimUtils", root)->AddComponent<AnimUtils>();
-    ui = BuildStandInUi(scene, rig);
+    ui = BuildStandInUi(scene, rig, topRight);
 
     gc = scene.CreateObject("GameController", root)->AddComponent<GameController>();
     gc->animUtils = animUtils;

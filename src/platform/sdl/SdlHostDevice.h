@@ -24,6 +24,7 @@ class SdlHostDevice final : public HostDevice {
   double FrameDelta() override;
   void WaitForNextFrame() override;
   void SetFullscreen(bool on) override;
+  bool SetWindowSize(Vec2i size) override;
   bool IsFullscreen() const override;
   void DisableScreenSleep() override;
   bool OpenUrl(const std::string& url) override;

@@ -146,11 +146,16 @@ int RunApp(const Options& options) {
   HostInput input;
   for (;;) {
     input.backPressed = input.quitRequested = input.focusLost = input.focusGained = false;
+    input.resizeRequest.reset();
     backend.host->Poll(input);
-    const Vec2i size = backend.render->OutputSize();
+    Vec2i size = backend.render->OutputSize();
     if (scripted) {
       scripted->Apply(scene.clock().FrameTime(), size, input,
                       [&](const std::string& name) { return LocateElement(scene, name, size); });
+    }
+    if (input.resizeRequest) {
+      if (!backend.host->SetWindowSize(*input.resizeRequest)) LogLine("the surface cannot take the scripted size");
+      size = backend.render->OutputSize();
     }
     if (input.quitRequested) break;
     if (input.focusLost) {

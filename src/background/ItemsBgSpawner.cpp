@@ -130,6 +130,12 @@ void ItemsBgSpawner::FillBricks() {
   bubbleSpawnCoroutine = StartCoroutine(SpawnBubbleCoroutine(), "SpawnBubbleCoroutine");
 }
 
+void ItemsBgSpawner::RefitToView() {
+  if (!bricksPooler) return;
+  hasLavaXPos = false;
+  FillBricks();
+}
+
 // ---- keeping up with the view ----
 
 void ItemsBgSpawner::CheckAddProps() {

@@ -62,6 +62,10 @@ class ItemsBgSpawner : public ComponentT<ItemsBgSpawner> {
   /// restarts the bubble routine. Bubbles already alive finish their own life. Ignored before
   /// the spawner has woken (its pools are made in Awake).
   void FillBricks();
+  /// The view's markers moved to another field (the window changed shape): the lava columns
+  /// go to the new side edges, and bricks and lava are rebuilt there as FillBricks does.
+  /// FillBricks alone keeps the columns where the first one put them.
+  void RefitToView();
   /// Drops at most one brick and one tile per column that fell below the view, and adds at
   /// most one brick row and one tile per column (with its bubbles) that the view will need.
   void CheckAddProps();

@@ -23,8 +23,9 @@ struct PlayerLook {
 /// The creature with its head at `start`.
 PlayerController2D* BuildPlayer(Scene& scene, GameObject* parent, Vec3 start);
 
-/// The stand-in screens under `cameraRig` (so they ride with the view); the play control calls
-/// the UI controller's `playAction`, the others its callbacks, which the game controller sets.
-UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig);
+/// The stand-in screens under `cameraRig` (so they ride with the view). The pause control
+/// hangs from `fieldTopRight` (the play field's top-right marker) when one is given, so that it
+/// stays by the right wall on a window of any width; otherwise from the main area's corner.
+UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig, GameObject* fieldTopRight = nullptr);
 
 }  // namespace glint

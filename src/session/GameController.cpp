@@ -98,8 +98,7 @@ void GameController::Start() {
   // The camera fit has run its own first-frame fit by now (it runs earlier in the order).
   if (Camera* camera = Camera::main()) {
     startCameraPosition = camera->gameObject().position();
-    if (cameraTopRight) cameraTopRight->SetPosition(camera->ViewportToWorldPoint({1, 1, 0}));
-    if (cameraBottomLeft) cameraBottomLeft->SetPosition(camera->ViewportToWorldPoint({0, 0, 0}));
+    PlaceViewMarkers(*camera);
   }
   ClearBgs();
   if (uiController) uiController->ToggleGameOver(true, true, 0, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The window / event side of a back end: it turns the platform's events into one input
 // snapshot per frame and tells the frame loop how much time passed.
+#include <optional>
 #include <string>
 
 #include "platform/Math.h"
@@ -17,6 +18,8 @@ struct HostInput {
   bool focusLost = false;        ///< the window lost focus during this poll
   bool focusGained = false;      ///< the window regained focus during this poll
   bool minimised = false;        ///< the window is minimised or hidden (carries over)
+  /// A scripted run asks for the window (or offscreen surface) to take this size, pixels.
+  std::optional<Vec2i> resizeRequest;
 };
 
 class HostDevice {
@@ -41,6 +44,10 @@ class HostDevice {
   /// Gives the window the picture in the PNG file at `path` as its icon (no window: nothing).
   virtual void SetIcon(const std::string& path) = 0;
   virtual void SetFullscreen(bool on) = 0;
+  /// Asks for a drawing surface of `size` pixels: the window is resized (the window manager
+  /// may refuse or adjust it), the offscreen surface is replaced at once. The output size
+  /// reports the result. Returns false when the request could not be made.
+  virtual bool SetWindowSize(Vec2i size) = 0;
   virtual bool IsFullscreen() const = 0;
 
   /// Keeps the screen awake while the game runs.

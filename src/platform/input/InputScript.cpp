@@ -88,7 +88,24 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent
     event.screenFraction = {static_cast<float>(fraction[0]), static_cast<float>(fraction[1])};
     return {};
   }
-  return "unknown event " + Quote(command) + " (known: press, release, key, click, tap)";
+  if (command == "resize") {
+    if (arguments < 2) return "'resize' needs a width and a height in pixels";
+    if (arguments > 2) return extra(2);
+    int side[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const std::string_view word = words[2 + i];
+      const char* end = word.data() + word.size();
+      const auto result = std::from_chars(word.data(), end, side[i]);
+      if (result.ec != std::errc() || result.ptr != end || side[i] < 1 || side[i] > kMaxScriptedSurfaceSide) {
+        return "size " + Quote(word) + " is not a whole number of pixels from 1 to " +
+               std::to_string(kMaxScriptedSurfaceSide);
+      }
+    }
+    event.kind = ScriptEventKind::Resize;
+    event.size = {side[0], side[1]};
+    return {};
+  }
+  return "unknown event " + Quote(command) + " (known: press, release, key, click, tap, resize)";
 }
 
 }  // namespace

@@ -190,6 +190,12 @@ void SdlHostDevice::SetFullscreen(bool on) {
   }
 }
 
+bool SdlHostDevice::SetWindowSize(Vec2i size) {
+  if (size.x <= 0 || size.y <= 0) return false;
+  SDL_SetWindowSize(display_->window, size.x, size.y);
+  return true;
+}
+
 bool SdlHostDevice::IsFullscreen() const {
   return (SDL_GetWindowFlags(display_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }

@@ -27,6 +27,7 @@ class SdlHostDevice final : public HostDevice {
   void WaitForEvents(double maxSeconds) override;
   void SetIcon(const std::string& path) override;
   void SetFullscreen(bool on) override;
+  bool SetWindowSize(Vec2i size) override;
   bool IsFullscreen() const override;
   void DisableScreenSleep() override;
   bool OpenUrl(const std::string& url) override;

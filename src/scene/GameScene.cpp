@@ -52,16 +52,6 @@ constexpr float kBurstAlphaEnd = 0.2f;
 constexpr Vec3 kTestObstacleAt{0, 24, 0};
 constexpr Vec3 kTestObstacleScale{4, 1, 1};
 
-void RestrictContacts(Scene& scene) {
-  TriggerSystem* triggers = TriggerSystem::For(scene);
-  if (!triggers) return;
-  // Only the creature needs contacts: gates, obstacles and credits never report to each other.
-  const int others[] = {PlayerController2D::LAYER_SCORE, PlayerController2D::LAYER_OBSTACLE,
-                        PlayerController2D::LAYER_CREDIT};
-  for (int a : others)
-    for (int b : others) triggers->layers().SetCollides(a, b, false);
-}
-
 GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
   GameObject* credit = scene.CreateTemplate("Credit");
   credit->SetLayer(PlayerController2D::LAYER_CREDIT);
@@ -74,6 +64,16 @@ GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
 }
 
 }  // namespace
+
+void RestrictContacts(Scene& scene) {
+  TriggerSystem* triggers = TriggerSystem::For(scene);
+  if (!triggers) return;
+  // Only the creature needs contacts: gates, obstacles and credits never report to each other.
+  const int others[] = {PlayerController2D::LAYER_SCORE, PlayerController2D::LAYER_OBSTACLE,
+                        PlayerController2D::LAYER_CREDIT};
+  for (int a : others)
+    for (int b : others) triggers->layers().SetCollides(a, b, false);
+}
 
 bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   Sprite* creditSprite = resources.LoadSprite("Sprites/Credit");

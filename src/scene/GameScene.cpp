@@ -51,19 +51,6 @@ constexpr int kParticleSortingOrder = 30;
 constexpr int kBurstCount = 48;
 constexpr float kBurstAlphaEnd = 0.2f;
 
-// A plain block on the obstacle layer, so that a run can still be lost when the build has no
-// obstacle group templates.
-
-void RestrictContacts(Scene& scene) {
-  TriggerSystem* triggers = TriggerSystem::For(scene);
-  if (!triggers) return;
-  // Only the creature needs contacts: gates, obstacles and credits never report to each other.
-  const int others[] = {PlayerController2D::LAYER_SCORE, PlayerController2D::LAYER_OBSTACLE,
-                        PlayerController2D::LAYER_CREDIT};
-  for (int a : others)
-    for (int b : others) triggers->layers().SetCollides(a, b, false);
-}
-
 GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
   GameObject* credit = scene.CreateTemplate("Credit");
   credit->SetLayer(PlayerController2D::LAYER_CREDIT);
@@ -76,6 +63,16 @@ GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
 }
 
 }  // namespace
+
+void RestrictContacts(Scene& scene) {
+  TriggerSystem* triggers = TriggerSystem::For(scene);
+  if (!triggers) return;
+  // Only the creature needs contacts: gates, obstacles and credits never report to each other.
+  const int others[] = {PlayerController2D::LAYER_SCORE, PlayerController2D::LAYER_OBSTACLE,
+                        PlayerController2D::LAYER_CREDIT};
+  for (int a : others)
+    for (int b : others) triggers->layers().SetCollides(a, b, false);
+}
 
 bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, const GameSceneOptions& options) {
   Sprite* creditSprite = resources.LoadSprite("Sprites/Credit");

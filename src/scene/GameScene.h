@@ -22,4 +22,9 @@ struct GameSceneOptions {
 bool BuildGameScene(Scene& scene, Resources& resources, std::string& error,
                     const GameSceneOptions& options = {});
 
+/// The game's contact rules on the scene's trigger system (if it has one): only the creature's
+/// layer meets the others; gates, obstacles and credits never meet each other. Part of
+/// BuildGameScene; on its own for scenes made of some of the game's parts.
+void RestrictContacts(Scene& scene);
+
 }  // namespace glint

@@ -152,6 +152,7 @@ int RunApp(const Options& options) {
     scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size);
     const double delta = backend.host->FrameDelta();
     scene.RunFrame(delta);
+    DataManager::ReportFinishedSaves();
     backend.audio->Advance(delta);
 
     const double now = scene.clock().FrameTime();
@@ -167,6 +168,9 @@ int RunApp(const Options& options) {
     if (quitting || scene.input().QuitRequested()) break;
     backend.host->WaitForNextFrame();
   }
+  // Last of all, after anything that saves on the way out: the process must not end with
+  // a record still on its way to the disk, and a failure still reaches the trace.
+  DataManager::FlushInstance();
   Trace::Instance().Close();
   Application::Install({});
   Resources::SetInstance(nullptr);

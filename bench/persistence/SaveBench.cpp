@@ -5,9 +5,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "NrbfStreamBuilder.h"
@@ -36,6 +39,10 @@ class BenchFolder {
  private:
   std::string path_;
 };
+
+constexpr std::size_t kMaxTimedSaves = 1 << 20;  // bound on the samples kept for percentiles
+constexpr int kIdleSaves = 3000;
+constexpr std::chrono::microseconds kBetweenCredits{500};
 
 // The record of a player well into the game: every theme owned, large numbers.
 PlayerData FullRecord() {
@@ -80,7 +87,8 @@ void BM_SaveHandOver(benchmark::State& state) {
 BENCHMARK(BM_SaveHandOver)->Unit(benchmark::kMicrosecond);
 
 // The same, spaced out as in play (a credit every few frames at most): each save finds the
-// writer idle and waiting, so the hand-over includes waking it.
+// writer idle and waiting, so the hand-over includes waking it. Timed by hand around the save
+// alone, with its p99 beside the mean, since a frame notices the slow ones.
 void BM_SaveHandOverToIdleWriter(benchmark::State& state) {
   BenchFolder folder;
   DataManager::ResetInstance();
@@ -88,17 +96,30 @@ void BM_SaveHandOverToIdleWriter(benchmark::State& state) {
   DataManager& manager = DataManager::Instance();
   for (int32_t theme = 1; theme < 12; ++theme) manager.UnlockTheme(theme);
   int32_t credits = 0;
+  std::vector<double> micros;
+  micros.reserve(kMaxTimedSaves);
   for (auto _ : state) {
-    state.PauseTiming();
     manager.Flush();
-    state.ResumeTiming();
+    // A frame or more passes between two credits; without it the save would meet the writer
+    // still on its way back to sleep after the last write, holding the lock.
+    std::this_thread::sleep_for(kBetweenCredits);
     manager.SetCreditScore(++credits);
+    const auto start = std::chrono::steady_clock::now();
     manager.SaveData();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    if (micros.size() < kMaxTimedSaves) micros.push_back(took.count() * 1e6);
   }
   if (!manager.Flush()) state.SkipWithError("the last save failed");
   DataManager::ResetInstance();
+  std::sort(micros.begin(), micros.end());
+  if (!micros.empty()) {
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+  }
 }
-BENCHMARK(BM_SaveHandOverToIdleWriter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveHandOverToIdleWriter)->UseManualTime()->Iterations(kIdleSaves)->Unit(benchmark::kMicrosecond);
 
 // A save waited for until it is on disk: encode, hand over, temporary file, flush to disk,
 // rename. What the frame paid for every credit before saves left it.

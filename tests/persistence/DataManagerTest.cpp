@@ -243,6 +243,7 @@ TEST_F(DataManagerTest, FailedSaveKeepsTheRecordReportsItOnTheMainThreadAndTheNe
   EXPECT_TRUE(manager.Flush());
   EXPECT_EQ(RecordOnDisk().CurrentCredits(), 4);
   EXPECT_EQ(failures_.size(), 1u);
+  DataManager::onSaveFailed = nullptr;  // its receiver ends with this test
 }
 
 TEST_F(DataManagerTest, AFailureReachesTheFramePollWithoutAnyoneWaiting) {

@@ -174,6 +174,7 @@ int RunApp(const Options& options) {
     scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size);
     const double delta = backend.host->FrameDelta();
     scene.RunFrame(delta);
+    DataManager::ReportFinishedSaves();
     backend.audio->Advance(delta);
 
     const double now = scene.clock().FrameTime();
@@ -195,6 +196,9 @@ int RunApp(const Options& options) {
     LogLine("screenshot not written: the game ended before " + shots[nextShot].path + " was due");
     result = kExitFailure;
   }
+  // Last of all, after anything that saves on the way out: the process must not end with
+  // a record still on its way to the disk, and a failure still reaches the trace.
+  DataManager::FlushInstance();
   Trace::Instance().Close();
   Application::Install({});
   Application::SetFolders({}, {});

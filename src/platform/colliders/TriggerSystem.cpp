@@ -13,10 +13,6 @@ std::vector<std::pair<const Scene*, TriggerSystem*>>& Systems() {
   static std::vector<std::pair<const Scene*, TriggerSystem*>> systems;
   return systems;
 }
-
-physics::Affine2 ToPhysics(const Affine& m) {
-  return {{m.a, m.b}, {m.c, m.d}, {m.tx, m.ty}};
-}
 }  // namespace
 
 void Collider2D::OnDisable() {
@@ -56,7 +52,7 @@ void TriggerSystem::Run() {
     if (!c->isActiveAndEnabled()) continue;
     auto* col = static_cast<Collider2D*>(c);
     const physics::WorldShape shape =
-        physics::ToWorld(col->LocalShape(), ToPhysics(col->gameObject().localToWorld()));
+        physics::ToWorld(col->LocalShape(), col->gameObject().localToWorld());
     proxies_.push_back({IdOf(*col), col->gameObject().layer(), shape, physics::BoundsOf(shape)});
     byProxy_.push_back(col);
   }

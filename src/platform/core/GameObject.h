@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/core/Affine.h"
+#include "platform/Affine.h"
 #include "platform/core/Component.h"
 
 namespace glint {

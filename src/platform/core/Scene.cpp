@@ -115,6 +115,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
   for (auto& [from, to] : comps) to->VisitReferences(remap);
   // Attach last, so the clone wakes only once it is whole and re-pointed.
   clone->parent_ = parent;
+  clone->MarkWorldDirty();
   if (parent) {
     parent->children_.push_back(clone);
   } else {
@@ -142,6 +143,7 @@ void Scene::DestroyImmediate(GameObject* object) {
   if (object->parent_) {
     std::erase(object->parent_->children_, object);
     object->parent_ = nullptr;
+    object->MarkWorldDirty();
   } else {
     RemoveRoot(object);
   }

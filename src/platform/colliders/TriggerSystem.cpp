@@ -48,8 +48,8 @@ void TriggerSystem::Forget(const Collider2D& collider) { tracker_.Forget(IdOf(co
 void TriggerSystem::Run() {
   proxies_.clear();
   byProxy_.clear();
-  for (Component* c : scene_.Family(ComponentFamily::Collider)) {
-    if (!c->isActiveAndEnabled()) continue;
+  // Only the colliders in play: a pooled or disabled one is not in the list at all.
+  for (Component* c : scene_.ActiveFamily(ComponentFamily::Collider)) {
     auto* col = static_cast<Collider2D*>(c);
     const physics::WorldShape shape =
         physics::ToWorld(col->LocalShape(), col->gameObject().localToWorld());

@@ -20,6 +20,7 @@ void GameObject::RefreshActivity(bool parentActive) {
   const bool now = parentActive && activeSelf_ && !isTemplateRoot_ && !destroyed_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) scene_->SyncLists(*c);
   // Index loops: a hook may add components or children while we walk.
   if (now) {
     for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -28,7 +28,7 @@ void AddFixture(b2Body* body, const b2Shape& shape, int layer, const LayerMatrix
 // The body carries position and angle; the scale goes into the fixture's geometry, which is
 // exactly our world shape of an object with that scale at the origin.
 void AddFixtureFor(b2Body* body, const MovingBody& source, const LayerMatrix& layers) {
-  const Affine2 scaleOnly = Affine2::FromTranslationRotationScale({}, 0.0f, source.scale);
+  const Affine scaleOnly = Affine::Trs({}, 0.0f, source.scale);
   const WorldShape local = ToWorld(source.shape, scaleOnly);
   if (const auto* quad = std::get_if<WorldQuad>(&local)) {
     b2Vec2 corners[4];

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/Affine2.h"
+#include "platform/Affine.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/LayerMatrix.h"
 
@@ -24,8 +24,8 @@ struct MovingBody {
   Vec2 position;  // as of the last Advance
   float degrees = 0.0f;
 
-  Affine2 Transform() const {
-    return Affine2::FromTranslationRotationScale(position, degrees, scale);
+  Affine Transform() const {
+    return Affine::Trs(position, degrees, scale);
   }
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/backend/RenderDevice.h"
-#include "platform/core/Affine.h"
+#include "platform/Affine.h"
 
 namespace glint {
 

@@ -13,6 +13,9 @@ struct BackendOptions {
   Vec2i size{720, 1280};        ///< window or offscreen size in pixels
   std::string title = "Glint Run";
   std::string iconPath;          ///< PNG for the window icon; empty for none
+  /// Headless only: rasterise every frame as it is drawn instead of only the frames read back
+  /// (for measuring what drawing costs).
+  bool offscreenDrawsEveryFrame = false;
 };
 
 struct Backend {

@@ -23,8 +23,10 @@ constexpr int kSmallestCopySide = 8;
 constexpr int kMostSmallerCopies = 5;
 // Opaque rectangles kept scaled to their drawn size: how many, and up to what size (larger ones
 // are copied texel by texel every time).
-constexpr std::size_t kScaledCopies = 8;
+constexpr std::size_t kScaledCopies = 48;
 constexpr int kMostScaledPixels = 1 << 20;
+constexpr std::size_t kScaledSlotPixels = 1 << 16;
+constexpr Uint32 kUntinted = 0xFFFFFFFFu;  // a modulation of white at full alpha
 // SDL's software triangle filler: area units per pixel (it works in half pixels) and the bound
 // its 32-bit product of area and texel coordinate must stay under (with a margin).
 constexpr float kFillerAreaUnitsPerPixel = 4;
@@ -152,6 +154,7 @@ SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlDisplay> display, DrawMode m
   if (copiesRects_) {
     scaled_.resize(kScaledCopies);
     columnScratch_.reserve(static_cast<std::size_t>(display_->surface->w));
+    rowScratch_.reserve(static_cast<std::size_t>(display_->surface->w));
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kCopyFormat);
     if (white != nullptr) {
       *static_cast<Uint32*>(white->pixels) = 0xFFFFFFFFu;
@@ -412,6 +415,7 @@ void SdlRenderDevice::ClearNow(Color color) {
 }
 
 void SdlRenderDevice::BeginFrame(Color color) {
+  ++frame_;
   if (mode_ == DrawMode::Immediate) {
     ClearNow(color);
     return;
@@ -565,31 +569,82 @@ void SdlRenderDevice::DrawUprightRect(TextureId texture, const UprightRect& rect
   CopyRectNow(*picture, rect);
 }
 
-const SdlRenderDevice::ScaledCopy& SdlRenderDevice::ScaledFor(const SoftwarePicture& picture,
+Uint32 SdlRenderDevice::ShadeTexel(Uint32 texel, Uint32 modulation) {
+  // The blender's own integer steps: tint, then alpha, then the colour multiplied by the alpha
+  // (what straight source-over adds of the texel).
+  const Uint32 modR = (modulation >> kRedShift) & kByteMask, modG = (modulation >> kGreenShift) & kByteMask;
+  const Uint32 modB = modulation & kByteMask, modA = modulation >> kAlphaShift;
+  Uint32 a = texel >> kAlphaShift;
+  Uint32 r = (texel >> kRedShift) & kByteMask, g = (texel >> kGreenShift) & kByteMask, b = texel & kByteMask;
+  if (modulation != kUntinted) {
+    r = r * modR / kByteMask;
+    g = g * modG / kByteMask;
+    b = b * modB / kByteMask;
+    a = a * modA / kByteMask;
+  }
+  if (a < kByteMask) {
+    r = r * a / kByteMask;
+    g = g * a / kByteMask;
+    b = b * a / kByteMask;
+  }
+  return (a << kAlphaShift) | (r << kRedShift) | (g << kGreenShift) | b;
+}
+
+void SdlRenderDevice::BlendRow(Uint32* out, const Uint32* shaded, int count) {
+  // Source-over of texels already multiplied by their alpha: out = texel + out * (255 - a) / 255
+  // per channel, two channels at a time (each product fits in 16 bits, and (x + 1 + (x >> 8))
+  // >> 8 is x / 255 rounded down for every such x). No branch, so a clear texel keeps the pixel
+  // and a full one replaces it exactly.
+  constexpr Uint32 kLanes = 0x00FF00FFu, kOnes = 0x00010001u;
+  for (int i = 0; i < count; ++i) {
+    const Uint32 s = shaded[i], d = out[i];
+    const Uint32 keep = kByteMask - (s >> kAlphaShift);
+    Uint32 rb = (d & kLanes) * keep;
+    rb = ((rb + kOnes + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    Uint32 ag = ((d >> 8) & kLanes) * keep;
+    ag = (ag + kOnes + ((ag >> 8) & kLanes)) & ~kLanes;
+    out[i] = s + rb + ag;
+  }
+}
+
+const SdlRenderDevice::ScaledCopy* SdlRenderDevice::ScaledFor(const SoftwarePicture& picture,
                                                               int level, const UprightRect& rect,
-                                                              int width, int height) {
-  ++copies_;
-  ScaledCopy* slot = &scaled_[0];
+                                                              int width, int height,
+                                                              Uint32 modulation) {
+  // A miss takes a slot not drawn from in this frame or the one before, preferring one
+  // already large enough, so that once drawing has settled nothing is allocated and what is
+  // drawn every frame stays; with none free the rectangle is copied texel by texel instead.
+  const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  ScaledCopy* slot = nullptr;
   for (ScaledCopy& copy : scaled_) {
     if (copy.picture == &picture && copy.level == level && copy.width == width &&
-        copy.height == height && copy.u0 == rect.u0 && copy.u1 == rect.u1 && copy.v0 == rect.v0 &&
-        copy.v1 == rect.v1) {
-      copy.lastUse = copies_;
-      return copy;
+        copy.height == height && copy.modulation == modulation && copy.u0 == rect.u0 &&
+        copy.u1 == rect.u1 && copy.v0 == rect.v0 && copy.v1 == rect.v1) {
+      copy.lastUse = frame_;
+      return &copy;
     }
-    if (copy.lastUse < slot->lastUse) slot = &copy;
+    if (copy.picture != nullptr && copy.lastUse + 1 >= frame_) continue;  // in use
+    const bool fits = copy.pixels.capacity() >= needed;
+    if (slot == nullptr || (fits && slot->pixels.capacity() < needed) ||
+        (fits == (slot->pixels.capacity() >= needed) && copy.lastUse < slot->lastUse)) {
+      slot = &copy;
+    }
   }
+  if (slot == nullptr) return nullptr;
   const SDL_Surface* source = picture.levels[static_cast<std::size_t>(level)];
   slot->picture = &picture;
   slot->level = level;
   slot->width = width;
   slot->height = height;
+  slot->modulation = modulation;
   slot->u0 = rect.u0;
   slot->u1 = rect.u1;
   slot->v0 = rect.v0;
   slot->v1 = rect.v1;
-  slot->lastUse = copies_;
-  slot->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  slot->lastUse = frame_;
+  // Room for any small rectangle from the start, so slots rarely need to grow again.
+  slot->pixels.reserve(std::max(needed, kScaledSlotPixels));
+  slot->pixels.resize(needed);
   const auto [u, uStep, uLowest, uHighest] = TexelMap(rect.u0, rect.u1, source->w, static_cast<float>(width));
   const auto [v, vStep, vLowest, vHighest] = TexelMap(rect.v0, rect.v1, source->h, static_cast<float>(height));
   columnScratch_.resize(static_cast<std::size_t>(width));
@@ -599,9 +654,9 @@ const SdlRenderDevice::ScaledCopy& SdlRenderDevice::ScaledFor(const SoftwarePict
     const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
                                                      row * source->pitch);
     Uint32* out = slot->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = 0; x < width; ++x) out[x] = in[columnScratch_[static_cast<std::size_t>(x)]];
+    for (int x = 0; x < width; ++x) out[x] = ShadeTexel(in[columnScratch_[static_cast<std::size_t>(x)]], modulation);
   }
-  return *slot;
+  return slot;
 }
 
 void SdlRenderDevice::CopyRectNow(const SoftwarePicture& picture, const UprightRect& rect) {
@@ -619,93 +674,57 @@ void SdlRenderDevice::CopyRectNow(const SoftwarePicture& picture, const UprightR
     bottom = std::min(bottom, clipY_ + clipHeight_);
   }
   if (right <= left || bottom <= top) return;
+  const Uint32 modA = ToByte(rect.color.a);
+  if (modA == 0) return;
+  const Uint32 modulation = (modA << kAlphaShift) | (Uint32{ToByte(rect.color.r)} << kRedShift) |
+                            (Uint32{ToByte(rect.color.g)} << kGreenShift) | ToByte(rect.color.b);
   // What SDL has queued so far was drawn before this rectangle, so it goes on the surface first.
   SDL_RenderFlush(display_->renderer);
 
   const SDL_Surface* full = picture.levels[0];
-  const float width = static_cast<float>(x1 - x0), height = static_cast<float>(y1 - y0);
+  const int width = x1 - x0, height = y1 - y0;
   const float texels = std::fabs((rect.u1 - rect.u0) * static_cast<float>(full->w)) *
                        std::fabs((rect.v1 - rect.v0) * static_cast<float>(full->h));
-  const int level = LevelFor(texels, width * height, static_cast<int>(picture.levels.size()) - 1);
-  const SDL_Surface* source = picture.levels[static_cast<std::size_t>(level)];
-
-  const Uint32 modR = ToByte(rect.color.r), modG = ToByte(rect.color.g), modB = ToByte(rect.color.b);
-  const Uint32 modA = ToByte(rect.color.a);
-  if (modA == 0) return;
+  const int level = LevelFor(texels, static_cast<float>(width) * static_cast<float>(height),
+                             static_cast<int>(picture.levels.size()) - 1);
   const bool opaque = opaqueWithoutBlending_ && picture.opaque && modA == kByteMask;
-  const bool untinted = modR == kByteMask && modG == kByteMask && modB == kByteMask;
   const int count = right - left;
-  if (opaque && untinted && (x1 - x0) * (y1 - y0) <= kMostScaledPixels) {
-    const ScaledCopy& scaled = ScaledFor(picture, level, rect, x1 - x0, y1 - y0);
+  const auto outRow = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + left;
+  };
+  // Shaded and scaled once for as long as it is drawn at this size; then a row copy (opaque)
+  // or a row blend per frame.
+  const ScaledCopy* scaled =
+      width * height <= kMostScaledPixels ? ScaledFor(picture, level, rect, width, height, modulation) : nullptr;
+  if (scaled != nullptr) {
     for (int y = top; y < bottom; ++y) {
-      auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + left;
-      const Uint32* in = scaled.pixels.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(scaled.width) +
+      const Uint32* in = scaled->pixels.data() +
+                         static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(width) +
                          static_cast<std::size_t>(left - x0);
-      std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof(Uint32));
+      if (opaque) {
+        std::memcpy(outRow(y), in, static_cast<std::size_t>(count) * sizeof(Uint32));
+      } else {
+        BlendRow(outRow(y), in, count);
+      }
     }
     return;
   }
-  const auto [u, uStep, uLowest, uHighest] = TexelMap(rect.u0, rect.u1, source->w, width);
-  const auto [v, vStep, vLowest, vHighest] = TexelMap(rect.v0, rect.v1, source->h, height);
+  // Too large to keep (or no slot free): texel by texel, only over what is on the surface.
+  const SDL_Surface* source = picture.levels[static_cast<std::size_t>(level)];
+  const auto [u, uStep, uLowest, uHighest] = TexelMap(rect.u0, rect.u1, source->w, static_cast<float>(width));
+  const auto [v, vStep, vLowest, vHighest] = TexelMap(rect.v0, rect.v1, source->h, static_cast<float>(height));
   columnScratch_.resize(static_cast<std::size_t>(count));
   for (int x = left; x < right; ++x) {
     columnScratch_[static_cast<std::size_t>(x - left)] = TexelAt(u, uStep, x - x0, uLowest, uHighest);
   }
-  const int* columns = columnScratch_.data();
-  const Uint32* previousOut = nullptr;
-  int previousRow = -1;
+  rowScratch_.resize(static_cast<std::size_t>(count));
   for (int y = top; y < bottom; ++y) {
     const int row = TexelAt(v, vStep, y - y0, vLowest, vHighest);
     const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
                                                      row * source->pitch);
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + left;
-    if (opaque) {
-      // Nothing under an opaque copy shows, so a row that repeats the texel row above (a
-      // picture drawn larger than it is) is the row above again.
-      if (row == previousRow) {
-        std::memcpy(out, previousOut, static_cast<std::size_t>(count) * sizeof(Uint32));
-        continue;
-      }
-      previousRow = row;
-      previousOut = out;
-    }
-    if (opaque && untinted) {
-      for (int i = 0; i < count; ++i) out[i] = in[columns[i]];
-      continue;
-    }
-    for (int i = 0; i < count; ++i) {
-      const Uint32 texel = in[columns[i]];
-      Uint32 a = texel >> kAlphaShift;
-      if (a == 0 && !opaque) continue;  // blending a clear texel leaves the pixel as it is
-      if (untinted && a == kByteMask && modA == kByteMask) {
-        out[i] = texel;  // a full-alpha texel covers the pixel: source-over gives the texel
-        continue;
-      }
-      Uint32 r = (texel >> kRedShift) & kByteMask, g = (texel >> kGreenShift) & kByteMask, b = texel & kByteMask;
-      if (!untinted) {
-        r = r * modR / kByteMask;
-        g = g * modG / kByteMask;
-        b = b * modB / kByteMask;
-      }
-      if (opaque || (a == kByteMask && modA == kByteMask)) {
-        out[i] = (kByteMask << kAlphaShift) | (r << kRedShift) | (g << kGreenShift) | b;
-        continue;
-      }
-      // Straight source-over, in the blender's own integer steps.
-      a = a * modA / kByteMask;
-      if (a < kByteMask) {
-        r = r * a / kByteMask;
-        g = g * a / kByteMask;
-        b = b * a / kByteMask;
-      }
-      const Uint32 d = out[i];
-      const Uint32 keep = kByteMask - a;
-      const Uint32 dr = r + keep * ((d >> kRedShift) & kByteMask) / kByteMask;
-      const Uint32 dg = g + keep * ((d >> kGreenShift) & kByteMask) / kByteMask;
-      const Uint32 db = b + keep * (d & kByteMask) / kByteMask;
-      const Uint32 da = a + keep * (d >> kAlphaShift) / kByteMask;
-      out[i] = (da << kAlphaShift) | (dr << kRedShift) | (dg << kGreenShift) | db;
-    }
+    Uint32* shaded = opaque ? outRow(y) : rowScratch_.data();
+    for (int i = 0; i < count; ++i) shaded[i] = ShadeTexel(in[columnScratch_[static_cast<std::size_t>(i)]], modulation);
+    if (!opaque) BlendRow(outRow(y), shaded, count);
   }
 }
 

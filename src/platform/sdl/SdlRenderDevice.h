@@ -145,20 +145,27 @@ class SdlRenderDevice final : public RenderDevice {
   std::unique_ptr<SoftwarePicture> plainColour_;  // one white texel: rectangles of plain colour
   std::vector<std::unique_ptr<SoftwarePicture>> retiredPictures_;
   std::vector<int> columnScratch_;  // texel column of each pixel column of a copied rectangle
-  /// An opaque picture already scaled to the size it was last copied at: a background tile
-  /// drawn at the same size frame after frame is then copied row by row as it stands.
+  /// A picture already scaled to a size it is copied at and shaded with its tint (each texel
+  /// multiplied by its alpha, ready to blend): a tile drawn at the same size frame after frame
+  /// is then copied or blended row by row as it stands.
   struct ScaledCopy {
     const SoftwarePicture* picture = nullptr;  // null: unused
     int level = 0, width = 0, height = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    std::uint64_t lastUse = 0;
+    std::uint32_t modulation = 0;  // the tint, as alpha, red, green, blue bytes
+    std::uint64_t lastUse = 0;  // the frame it was last drawn from
     std::vector<std::uint32_t> pixels;
   };
   /// The scaled copy for these, made now if it is not kept (in the least recently used slot).
-  const ScaledCopy& ScaledFor(const SoftwarePicture& picture, int level, const UprightRect& rect,
-                              int width, int height);
+  const ScaledCopy* ScaledFor(const SoftwarePicture& picture, int level, const UprightRect& rect,
+                              int width, int height, std::uint32_t modulation);
+  /// A texel tinted by `modulation` and multiplied by its alpha, as the blender takes it.
+  static std::uint32_t ShadeTexel(std::uint32_t texel, std::uint32_t modulation);
+  /// Straight source-over of a row of shaded texels onto a row of the surface.
+  static void BlendRow(std::uint32_t* out, const std::uint32_t* shaded, int count);
+  std::vector<std::uint32_t> rowScratch_;  // shaded texels of one row of a large rectangle
   std::vector<ScaledCopy> scaled_;
-  std::uint64_t copies_ = 0;
+  std::uint64_t frame_ = 0;  // frames begun, for telling which scaled copies are in use
   // The clip as the device last set it (the copy of rectangles follows it too).
   bool clipOn_ = false;
   int clipX_ = 0, clipY_ = 0, clipWidth_ = 0, clipHeight_ = 0;

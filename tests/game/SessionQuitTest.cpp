@@ -20,7 +20,8 @@ class SessionQuitTest : public SessionScene, public ::testing::WithParamInterfac
 TEST_P(SessionQuitTest, ClosingTheGameStoresTheRunsBest) {
   const QuitCase& c = GetParam();
   DataManager::Instance().SetBestScore(c.bestBefore);
-  ASSERT_TRUE(DataManager::Instance().SaveData());
+  DataManager::Instance().SaveData();
+  ASSERT_TRUE(DataManager::Instance().Flush());
   DataManager::ResetInstance();
   Build();
   gc->RestartGame();

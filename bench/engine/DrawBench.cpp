@@ -22,7 +22,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 #include "player/PlayerController2D.h"
 #include "scene/GameScene.h"
 #include "session/GameController.h"

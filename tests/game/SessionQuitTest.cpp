@@ -66,8 +66,11 @@ INSTANTIATE_TEST_SUITE_P(States, SessionQuitTest,
 
 TEST_F(SessionQuitTest, ClosingOnTheMenuWritesNothing) {
   Build();
+  // The menu's own first show stores the best (of 0); let that write land before clearing.
+  ASSERT_TRUE(DataManager::Instance().Flush());
   std::filesystem::remove(DataManager::Instance().fileKeyPath());
   scene.BroadcastApplicationQuit();
+  DataManager::Instance().Flush();
   EXPECT_FALSE(std::filesystem::exists(DataManager::Instance().fileKeyPath()));
 }
 

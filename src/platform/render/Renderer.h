@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Math.h"
-#include "platform/core/Affine.h"
+#include "platform/Affine.h"
 #include "platform/core/Component.h"
 #include "platform/render/Batcher.h"
 

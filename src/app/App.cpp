@@ -155,7 +155,10 @@ int RunApp(const Options& options) {
     analytics.emplace(dataDir);
     AnalyticsManager::Instance().EnableLogger(&*analytics);
   }
-  OutsideServices::Install({&ads, http.get(), &leaderboard, &strings, bridge.get()});
+  // A run without a window asks no server it was not pointed at: tests and demos stay off
+  // the network and settle consent the way a failed request does.
+  HttpClient* consentClient = options.headless && options.consentUrl.empty() ? nullptr : http.get();
+  OutsideServices::Install({&ads, consentClient, &leaderboard, &strings, bridge.get()});
   // However this function ends, nothing keeps pointing at the services made above.
   struct ServicesGuard {
     ~ServicesGuard() {

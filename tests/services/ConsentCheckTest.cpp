@@ -32,6 +32,9 @@ struct Case {
   Expect expect;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class ConsentCheckTest : public ::testing::TestWithParam<Case> {
  protected:
   static void SetUpTestSuite() {

@@ -16,6 +16,9 @@
 #include "session/CreditProperties.h"
 #include "session/GameController.h"
 #include "session/ObjectFollow.h"
+#include "services/GDPRCheck.h"
+#include "services/ServicesManager.h"
+#include "services/ShareHandler.h"
 #include "ui/UIController.h"
 
 namespace glint {
@@ -85,6 +88,13 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
 
   GameObject* game = scene.CreateObject("Game");
   game->SetActive(false);
+
+  // The outside services wake first: the launch is counted and the string tables bound
+  // before any screen asks for a text. The consent check settles at the first frame.
+  scene.CreateObject("ServicesManager", game)->AddComponent<ServicesManager>();
+  auto* consent = scene.CreateObject("GDPRCheck", game)->AddComponent<GDPRCheck>();
+  if (!options.consentUrl.empty()) consent->RequestURL = options.consentUrl;
+  scene.CreateObject("ShareHandler", game)->AddComponent<ShareHandler>();
 
   // Camera rig: the camera, its fit and its follow on one object, the view-corner markers
   // and the stand-in screens riding with it.

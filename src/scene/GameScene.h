@@ -14,6 +14,8 @@ struct GameSceneOptions {
   /// Obstacle group templates ([0] the score gate, then one per kind, made by the caller with
   /// Scene::CreateTemplate) pooled instead of the game's own; empty builds the game's.
   std::vector<GameObject*> obstaclePrefabs;
+  /// The consent endpoint to ask instead of the build's (tests point it at their own server).
+  std::string consentUrl;
 };
 
 /// Builds the whole game scene into `scene` (camera rig, creature, controller, templates,

@@ -175,15 +175,23 @@ void WebHostDevice::PointerDown(Vec2 cssPosition) {
   position_ = ToSurface(cssPosition);
   pointerDown_ = true;
   releaseLatched_ = true;
+  pointerChanged_ = true;
 }
 
-void WebHostDevice::PointerMove(Vec2 cssPosition) { position_ = ToSurface(cssPosition); }
+void WebHostDevice::PointerMove(Vec2 cssPosition) {
+  position_ = ToSurface(cssPosition);
+  pointerChanged_ = true;
+}
 
-void WebHostDevice::PointerUp() { pointerDown_ = false; }
+void WebHostDevice::PointerUp() {
+  pointerDown_ = false;
+  pointerChanged_ = true;
+}
 
 void WebHostDevice::HoldKey(bool down) {
   keyDown_ = down;
   if (down) releaseLatched_ = true;
+  pointerChanged_ = true;
 }
 
 void WebHostDevice::VisibilityChanged(bool hidden) {
@@ -203,12 +211,18 @@ void WebHostDevice::Poll(HostInput& input) {
   if (lostFocus_) {
     // Losing focus lets go of the pointer, as on the desktop.
     pointerDown_ = keyDown_ = releaseLatched_ = false;
+    pointerChanged_ = true;
     primaryTouch = kNoTouch;
   }
-  // A press is seen by at least one frame, however quickly it was let go.
-  input.pointerHeld = pointerDown_ || keyDown_ || releaseLatched_;
-  releaseLatched_ = false;
-  input.pointerPosition = position_;
+  // The pointer carries over unless the page reported something about it (a scripted run
+  // lays its own presses over it). A press is seen by at least one frame, however quickly it
+  // was let go: the release then reaches the next poll.
+  if (pointerChanged_) {
+    input.pointerHeld = pointerDown_ || keyDown_ || releaseLatched_;
+    input.pointerPosition = position_;
+    pointerChanged_ = releaseLatched_ && !(pointerDown_ || keyDown_);
+    releaseLatched_ = false;
+  }
   input.backPressed = backPressed_ || glint_web_take_back_presses() > 0;
   input.focusLost = lostFocus_;
   input.focusGained = gainedFocus_;

@@ -77,7 +77,8 @@ class WebHostDevice final : public HostDevice {
   // What arrived since the last poll.
   bool pointerDown_ = false;    // a finger or the mouse button is down
   bool keyDown_ = false;        // Space is down
-  bool releaseLatched_ = false; // pressed and released between two polls: held for one frame
+  bool releaseLatched_ = false; // pressed since the last poll: held for at least one frame
+  bool pointerChanged_ = false; // the page reported the pointer since the last poll
   Vec2 position_;
   bool backPressed_ = false;
   bool lostFocus_ = false;

@@ -132,11 +132,13 @@ struct AppRun::State {
   int result = kExitOk;
   HostInput input;
   bool finished = false;
+  bool frameRan = false;
 };
 
 AppRun::AppRun() : state_(std::make_unique<State>()) {}
 AppRun::~AppRun() = default;
 Backend& AppRun::backend() { return state_->backend; }
+bool AppRun::lastFrameRan() const { return state_->frameRan; }
 
 int AppRun::Start(const Options& options, const AppPlatform& platform) {
   State& s = *state_;
@@ -249,6 +251,7 @@ bool AppRun::Frame() {
   Backend& backend = s.backend;
   Scene& scene = *s.scene;
   HostInput& input = s.input;
+  s.frameRan = false;
   input.backPressed = input.quitRequested = input.focusLost = input.focusGained = false;
   input.resizeRequest.reset();
   backend.host->Poll(input);
@@ -275,6 +278,7 @@ bool AppRun::Frame() {
     backend.host->WaitForEvents(kMinimisedWaitSeconds);
     return true;
   }
+  s.frameRan = true;
   scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size);
   const double delta = backend.host->FrameDelta();
   // The outside services move on once a frame, without waiting; their callbacks only set

@@ -40,6 +40,9 @@ class AppRun {
   /// screenshots still due are reported. Returns the program's exit code.
   int Finish();
 
+  /// Whether the last Frame ran the scene (false while minimised or hidden).
+  bool lastFrameRan() const;
+
   /// The back end the run started (valid between Start and the destructor).
   Backend& backend();
 

@@ -56,8 +56,11 @@ void Frame() {
   if (stopped) return;
   const double start = emscripten_get_now();
   const bool more = run->Frame();
-  glint_page_frame(emscripten_get_now() - start, drewFirstFrame ? 0 : 1);
-  drewFirstFrame = true;
+  // Only frames that ran the game count (none while the page is hidden).
+  if (run->lastFrameRan()) {
+    glint_page_frame(emscripten_get_now() - start, drewFirstFrame ? 0 : 1);
+    drewFirstFrame = true;
+  }
   if (!more) Stop();
 }
 

@@ -215,7 +215,7 @@ const cases = {
       await page.send("Page.close").catch(() => {});
     }
     const page = await openPhone(browser);
-    await startRun(page, site, "?seed=3&notrace");
+    await startRun(page, site, "?seed=3");
     await page.evaluate("Module.glintFrames.times = []");
     const until = Date.now() + 8000;
     while (Date.now() < until) {

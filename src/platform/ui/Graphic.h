@@ -39,6 +39,7 @@ class Graphic : public Component {
  private:
   Color color_{1, 1, 1, 1};
   UiMesh mesh_;
+  Rect meshRect_{};  // the rectangle the mesh was built for
   bool dirty_ = true;
 };
 

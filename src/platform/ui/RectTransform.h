@@ -52,6 +52,7 @@ class RectTransform : public ComponentT<RectTransform> {
   /// spreads to the children. Called by the canvas on a screen resize and by size changes.
   void RefreshLayout();
 
+  /// Clones re-derive their place under their new parent.
   void Awake() override;
 
  private:
@@ -62,8 +63,10 @@ class RectTransform : public ComponentT<RectTransform> {
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
-  // Kept while the parent's rectangle changes so the element keeps its anchored position.
-  Vec2 anchoredPosition_{};
+  // The anchor reference point the local position was last derived from: the anchored
+  // position is the local position minus this, so direct moves of the object (world-position
+  // animations) and layout changes of the parent both keep it right.
+  Vec2 reference_{};
 };
 
 }  // namespace glint

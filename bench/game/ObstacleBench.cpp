@@ -16,7 +16,7 @@
 #include "platform/core/GameClock.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 #include "player/PlayerController2D.h"
 #include "scene/ObstacleTemplates.h"
 #include "session/ObjectPooler.h"

@@ -14,7 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 #include "scene/GameScene.h"
 #include "session/GameController.h"
 

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "app/Folders.h"
+#include "app/StartChecks.h"
+#include "app/TemporaryFolder.h"
 #include "persistence/DataManager.h"
 #include "platform/backend/Backend.h"
 #include "platform/colliders/TriggerSystem.h"
@@ -21,9 +23,9 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/resources/Resources.h"
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
 #include "scene/Showcase.h"
@@ -33,6 +35,10 @@ namespace glint {
 namespace {
 
 constexpr Vec2i kDefaultWindow{540, 960};  // a phone's shape, small enough for any desktop
+// How long a minimised window sleeps at most between looks at its events.
+constexpr double kMinimisedWaitSeconds = 0.5;
+// Name of the scratch folder of a headless run told no data or cache folder.
+constexpr const char* kScratchPrefix = "glintrun-";
 
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "glintrun: %s\n", message.c_str());
@@ -62,32 +68,37 @@ std::optional<Vec2> LocateElement(Scene& scene, const std::string& name, Vec2i s
 
 int RunApp(const Options& options) {
   // Everything that can be wrong with the start is checked before any folder is touched.
-  std::vector<ScriptEvent> script;
+  StartFiles files;
   std::string error;
-  if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, script, error)) {
-    return Fail(kExitBadStart, error);
-  }
-  for (const auto& shot : options.screenshots) {
-    const auto dir = std::filesystem::path(shot.path).parent_path();
-    if (!dir.empty() && !std::filesystem::is_directory(dir))
-      return Fail(kExitBadStart, "screenshot folder " + dir.string() + " does not exist");
-  }
-  const std::string assets = FindAssetFolder();
-  if (!std::filesystem::is_regular_file(assets + "/sprites.json"))
-    return Fail(kExitBadStart, "game assets not found (looked for " + assets + "/sprites.json)");
+  if (!CheckStartFiles(options, files, error)) return Fail(kExitBadStart, error);
   if (!options.tracePath.empty() && !Trace::Instance().Open(options.tracePath, error))
     return Fail(kExitBadStart, error);
 
-  const std::string dataDir = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
-  const std::string cacheDir = options.cacheDir.empty() ? DefaultCacheFolder() : options.cacheDir;
-  if (dataDir.empty()) return Fail(kExitFailure, "no data folder can be had on this machine");
-  if (!MakeFolders(dataDir, error)) return Fail(kExitFailure, error);
-
   BackendOptions bo;
   bo.size = options.size.value_or(kDefaultWindow);
-  bo.iconPath = assets + "/Themes/1/Front.png";
   Backend backend = options.headless ? CreateHeadlessBackend(bo, error) : CreateSdlBackend(bo, error);
   if (!backend.host) return Fail(kExitFailure, "cannot start: " + error);
+  const std::string assets = FindAssetFolder(backend.host->ProgramFolder());
+  if (!std::filesystem::is_regular_file(assets + "/sprites.json"))
+    return Fail(kExitBadStart, "game assets not found (looked for " + assets + "/sprites.json)");
+  backend.host->SetIcon(assets + "/Themes/1/Front.png");
+
+  // A headless run told no folders keeps its save and settings in a scratch folder that goes
+  // at exit: tests and demos never write into a person's own save.
+  std::unique_ptr<TemporaryFolder> scratch;
+  std::string dataDir = options.dataDir;
+  std::string cacheDir = options.cacheDir;
+  if (dataDir.empty()) dataDir = backend.host->UserDataFolder();
+  if (cacheDir.empty()) cacheDir = backend.host->UserCacheFolder();
+  if (dataDir.empty() || cacheDir.empty()) {
+    scratch = TemporaryFolder::Make(kScratchPrefix, error);
+    if (!scratch) return Fail(kExitFailure, error);
+    if (dataDir.empty()) dataDir = scratch->path() + "/data";
+    if (cacheDir.empty()) cacheDir = scratch->path() + "/cache";
+  }
+  if (!MakeFolders(dataDir, error)) {
+    return Fail(options.dataDir.empty() ? kExitFailure : kExitBadStart, error);
+  }
 
   Resources resources(assets, backend.render.get(), backend.audio.get());
   Resources::SetInstance(&resources);
@@ -97,7 +108,7 @@ int RunApp(const Options& options) {
   DataManager::onSaveFailed = [](const std::string& reason) {
     Trace::Instance().Emit("save_failed").Field("reason", reason);
   };
-  (void)cacheDir;  // the sharing screenshot goes there once sharing exists
+  Application::SetFolders(dataDir, cacheDir);  // the cache folder is made when a file goes there
   Random::Seed(options.seed.value_or(static_cast<std::uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -123,8 +134,9 @@ int RunApp(const Options& options) {
   if (!built) return Fail(kExitFailure, error);
 
   std::optional<ScriptedInput> scripted;
-  if (!script.empty()) {
-    scripted.emplace(std::move(script), [](const std::string& m) { LogLine("input script: " + m); });
+  if (!files.script.empty()) {
+    scripted.emplace(std::move(files.script),
+                     [](const std::string& m) { LogLine("input script: " + m); });
   }
   std::vector<ScreenshotRequest> shots = options.screenshots;
   std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -134,11 +146,16 @@ int RunApp(const Options& options) {
   HostInput input;
   for (;;) {
     input.backPressed = input.quitRequested = input.focusLost = input.focusGained = false;
+    input.resizeRequest.reset();
     backend.host->Poll(input);
-    const Vec2i size = backend.render->OutputSize();
+    Vec2i size = backend.render->OutputSize();
     if (scripted) {
       scripted->Apply(scene.clock().FrameTime(), size, input,
                       [&](const std::string& name) { return LocateElement(scene, name, size); });
+    }
+    if (input.resizeRequest) {
+      if (!backend.host->SetWindowSize(*input.resizeRequest)) LogLine("the surface cannot take the scripted size");
+      size = backend.render->OutputSize();
     }
     if (input.quitRequested) break;
     if (input.focusLost) {
@@ -149,6 +166,11 @@ int RunApp(const Options& options) {
       backend.audio->SetAllPaused(false);
       scene.BroadcastApplicationPause(false);
     }
+    // Nobody sees a minimised window: no frames run and nothing is drawn until it comes back.
+    if (input.minimised) {
+      backend.host->WaitForEvents(kMinimisedWaitSeconds);
+      continue;
+    }
     scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size);
     const double delta = backend.host->FrameDelta();
     scene.RunFrame(delta);
@@ -156,7 +178,7 @@ int RunApp(const Options& options) {
 
     const double now = scene.clock().FrameTime();
     const bool quitting = options.quitAfter && now + 1e-9 >= *options.quitAfter;
-    while (nextShot < shots.size() && (shots[nextShot].time <= now + 1e-9 || quitting)) {
+    while (nextShot < shots.size() && shots[nextShot].time <= now + 1e-9) {
       if (!backend.render->SavePng(shots[nextShot].path, error)) {
         LogLine("screenshot not written: " + error);
         result = kExitFailure;
@@ -167,8 +189,15 @@ int RunApp(const Options& options) {
     if (quitting || scene.input().QuitRequested()) break;
     backend.host->WaitForNextFrame();
   }
+  // However the game closes, a run in progress gets to keep its best score.
+  scene.BroadcastApplicationQuit();
+  for (; nextShot < shots.size(); ++nextShot) {
+    LogLine("screenshot not written: the game ended before " + shots[nextShot].path + " was due");
+    result = kExitFailure;
+  }
   Trace::Instance().Close();
   Application::Install({});
+  Application::SetFolders({}, {});
   Resources::SetInstance(nullptr);
   return result;
 }

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/core/QuotedText.h"
 
 namespace glint {
 
@@ -28,6 +31,12 @@ bool SplitPair(const std::string& text, std::string& a, std::string& b) {
   a = text.substr(0, colon);
   b = text.substr(colon + 1);
   return !a.empty() && !b.empty();
+}
+
+std::string FormatSeconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
 }
 
 }  // namespace
@@ -80,7 +89,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
           w < kMinSurfaceSide || h < kMinSurfaceSide || w > kMaxSurfaceSide || h > kMaxSurfaceSide) {
         error = "--size wants WxH with each side from " + std::to_string(kMinSurfaceSide) + " to " +
-                std::to_string(kMaxSurfaceSide) + " pixels, got '" + v + "'";
+                std::to_string(kMaxSurfaceSide) + " pixels, got " + QuoteForMessage(v);
         return false;
       }
       o.size = Vec2i{static_cast<int>(w), static_cast<int>(h)};
@@ -88,7 +97,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(v)) return false;
       long long s = 0;
       if (!ParseInt(v, s) || s < 0) {
-        error = "--seed wants a whole number of zero or more, got '" + v + "'";
+        error = "--seed wants a whole number of zero or more, got " + QuoteForMessage(v);
         return false;
       }
       o.seed = static_cast<std::uint64_t>(s);
@@ -96,7 +105,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(v)) return false;
       double s = 0;
       if (!ParseSeconds(v, s) || s <= 0) {
-        error = "--quit-after wants seconds above zero, got '" + v + "'";
+        error = "--quit-after wants seconds above zero, got " + QuoteForMessage(v);
         return false;
       }
       o.quitAfter = s;
@@ -111,7 +120,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       std::string t, path;
       ScreenshotRequest r;
       if (!SplitPair(v, t, path) || !ParseSeconds(t, r.time)) {
-        error = "--screenshot wants T:FILE with T in seconds, got '" + v + "'";
+        error = "--screenshot wants T:FILE with T in seconds, got " + QuoteForMessage(v);
         return false;
       }
       r.path = path;
@@ -123,13 +132,23 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!SplitPair(v, k, s) || !ParseInt(k, kind) || !ParseInt(s, step) || kind < 1 ||
           kind > kShowcaseKinds || step < 1) {
         error = "--showcase wants KIND:STEP with KIND 1 to " + std::to_string(kShowcaseKinds) +
-                " and STEP 1 or more, got '" + v + "'";
+                " and STEP 1 or more, got " + QuoteForMessage(v);
         return false;
       }
       o.showcase = ShowcaseRequest{static_cast<int>(kind), static_cast<int>(step)};
     } else {
-      error = "unknown option '" + opt + "' (see --help)";
+      error = "unknown option " + QuoteForMessage(opt) + " (see --help)";
       return false;
+    }
+  }
+  // A picture due after the run ends could only be taken at the wrong time.
+  if (o.quitAfter) {
+    for (const ScreenshotRequest& shot : o.screenshots) {
+      if (shot.time > *o.quitAfter) {
+        error = "--screenshot at " + FormatSeconds(shot.time) + " s comes after --quit-after " +
+                FormatSeconds(*o.quitAfter) + " s";
+        return false;
+      }
     }
   }
   if (o.showcase && o.demoScene) {

@@ -1,14 +1,11 @@
 #pragma once
-// Where the game keeps its files on this machine, and where it finds its assets.
+// Where the game finds its assets on this machine.
 #include <string>
 
 namespace glint {
 
-/// The per-user data folder (save file, settings), made if missing; empty when none can be had.
-std::string DefaultDataFolder();
-/// The user's cache folder for the game (not made here).
-std::string DefaultCacheFolder();
-/// The asset folder: $GLINT_ASSETS, beside the program, the installed copy, or the build's.
-std::string FindAssetFolder();
+/// The asset folder: $GLINT_ASSETS, "assets" beside the program, the installed copy next to
+/// it, or the build's own. `programFolder` is the host's answer (may be empty).
+std::string FindAssetFolder(const std::string& programFolder);
 
 }  // namespace glint

@@ -1,7 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include "platform/core/SettingsStore.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
 

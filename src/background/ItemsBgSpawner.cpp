@@ -130,6 +130,12 @@ void ItemsBgSpawner::FillBricks() {
   bubbleSpawnCoroutine = StartCoroutine(SpawnBubbleCoroutine(), "SpawnBubbleCoroutine");
 }
 
+void ItemsBgSpawner::RefitToView() {
+  if (!bricksPooler) return;
+  hasLavaXPos = false;
+  FillBricks();
+}
+
 // ---- keeping up with the view ----
 
 void ItemsBgSpawner::CheckAddProps() {
@@ -241,8 +247,24 @@ void ItemsBgSpawner::RemoveLavaBubble(GameObject* lavaBubble) {
   Forget(addedLavaBubbles, lavaBubble);
 }
 
+void ItemsBgSpawner::SetPaused(bool paused) {
+  if (paused == IsPaused()) return;
+  const double now = scene().clock().Time();
+  if (paused) {
+    pausedAt_ = now;
+  } else {
+    pausedFor_ += now - pausedAt_;
+    pausedAt_ = -1;
+  }
+}
+
+double ItemsBgSpawner::BubbleTime() const {
+  return (IsPaused() ? pausedAt_ : scene().clock().Time()) - pausedFor_;
+}
+
 Routine ItemsBgSpawner::SpawnBubbleCoroutine() {
   for (int column = 0;; column = (column + 1) % kColumns) {
+    while (IsPaused()) co_await NextFrame{};
     const float wait = Random::Range(kBubbleMinWait, kBubbleMaxWait);
     AddBubbles(column, BottomLeft().y, TopRight().y, 1);
     co_await Seconds{wait};
@@ -251,7 +273,7 @@ Routine ItemsBgSpawner::SpawnBubbleCoroutine() {
 
 Routine ItemsBgSpawner::AnimateBubbleCoroutine(GameObject* bubble, Vec2 from, Vec2 to) {
   SpriteRenderer* sprite = bubble->GetComponent<SpriteRenderer>();
-  const double t0 = scene().clock().Time();
+  const double t0 = BubbleTime();
   const Color tint = sprite ? sprite->color : Color{};
   const AnimationCurve* move = bubbleMoveAnimationCurves.empty() ? nullptr : &bubbleMoveAnimationCurves[0];
   bool fading = false;
@@ -261,7 +283,7 @@ Routine ItemsBgSpawner::AnimateBubbleCoroutine(GameObject* bubble, Vec2 from, Ve
       Forget(addedLavaBubbles, bubble);
       co_return;
     }
-    const double now = scene().clock().Time();
+    const double now = BubbleTime();
     const float e = static_cast<float>(now - t0);
     if (e >= kBubbleLifeTime) {
       RemoveLavaBubble(bubble);

@@ -62,9 +62,17 @@ class ItemsBgSpawner : public ComponentT<ItemsBgSpawner> {
   /// restarts the bubble routine. Bubbles already alive finish their own life. Ignored before
   /// the spawner has woken (its pools are made in Awake).
   void FillBricks();
+  /// The view's markers moved to another field (the window changed shape): the lava columns
+  /// go to the new side edges, and bricks and lava are rebuilt there as FillBricks does.
+  /// FillBricks alone keeps the columns where the first one put them.
+  void RefitToView();
   /// Drops at most one brick and one tile per column that fell below the view, and adds at
   /// most one brick row and one tile per column (with its bubbles) that the view will need.
   void CheckAddProps();
+  /// While paused (the run's pause) the bubbles hold where they are and none are added; on
+  /// resume each lives on from where it stopped, its pause not counted in its life.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return pausedAt_ >= 0; }
 
   // ---- fixed data ----
   /// x scale of the tiles of the left and right column (the right one is mirrored).
@@ -123,6 +131,10 @@ class ItemsBgSpawner : public ComponentT<ItemsBgSpawner> {
   float bricksAddSpacing = 0;
   int maxHSpawns = 0;
   RoutineHandle bubbleSpawnCoroutine;
+  // The bubbles' own clock: the game clock less the time spent paused.
+  double BubbleTime() const;
+  double pausedAt_ = -1;   // game clock when the pause began; negative while not paused
+  double pausedFor_ = 0;   // total game time spent paused
   std::vector<int> rowColumns;  // scratch of AddBricks, kept to spare an allocation per row
 };
 

@@ -189,10 +189,10 @@ bool MultipleThroughingObstacleProperties::AdvanceRow(ThrowingObject& row, float
     p.x += dt * row.speed * dir;
     o.SetLocalPosition(p);
     if (canRotate) {
-      // Clockwise toward +x, counter-clockwise toward -x, as seen on screen: a projectile
-      // mirrored to face +x turns its frame around, so its angle turns the other way.
-      const float mirror = o.localScale().x < 0 ? -1.0f : 1.0f;
-      o.SetLocalRotation(o.localRotation() - dir * mirror * rotationPeriod * dt);
+      // Clockwise toward +x, counter-clockwise toward -x, as seen on screen. The mirroring
+      // that makes a projectile face +x is its own scale, applied before its turn, so it does
+      // not reverse the turn (a saw's body, turning inside its mirrored saw, is another case).
+      o.SetLocalRotation(o.localRotation() - dir * rotationPeriod * dt);
     }
     const bool left = row.IsLtr() ? p.x > exitX : p.x < exitX;
     if (left) {

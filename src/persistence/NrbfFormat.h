@@ -1,5 +1,5 @@
 #pragma once
-// Numeric codes of the .NET binary object-graph stream (MS-NRBF): record kinds, member kinds
+// Numeric codes of the binary object-graph stream (MS-NRBF): record kinds, member kinds
 // and primitive kinds, as they appear on the wire.
 #include <cstdint>
 #include <optional>

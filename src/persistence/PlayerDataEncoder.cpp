@@ -1,7 +1,6 @@
-// Writes the record the way the .NET BinaryFormatter lays out this graph: the root class
-// with typed members, the map as an ISerializable system class, its comparer, then the pair
-// array whose elements are written inline, the second and later pairs reusing the first
-// pair's layout by id.
+// Writes the record graph in the save file's layout: the root class with typed members, the
+// map as an ISerializable system class, its comparer, then the pair array whose elements are
+// written inline, the second and later pairs reusing the first pair's layout by id.
 #include <array>
 
 #include "persistence/NrbfByteWriter.h"

@@ -1,7 +1,6 @@
 #pragma once
-// Library and type names the save file carries. They are the names the .NET runtime gives
-// these types, so a .NET program reading the file with BinaryFormatter finds its own types
-// and a file written by one reads here.
+// Library and type names the save file carries, spelled exactly as the file format has them:
+// a reader matches them byte for byte.
 #include <string_view>
 
 namespace glint::savefile {

@@ -9,7 +9,7 @@
 
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "player/MulticastAction.h"
+#include "platform/core/MulticastAction.h"
 
 namespace glint {
 

@@ -4,6 +4,7 @@
 
 #include "background/BgBrick.h"
 #include "background/BgLava.h"
+#include "background/CaveSides.h"
 #include "background/ItemsBgSpawner.h"
 #include "platform/colliders/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,12 +20,20 @@ constexpr int kBrickOrder = -30;
 constexpr int kLavaColumnOrder = -20;
 constexpr int kBubbleOrder = -10;
 constexpr int kHazardOrder = 40;
+// The rock beyond the walls covers everything in play that reaches past a wall, the rising
+// lava included; only the screens are drawn over it.
+constexpr int kCaveSideOrder = 50;
+// It places itself after the game controller has moved the field's markers in the same frame.
+constexpr int kCaveSidesExecutionOrder = 100;
 
 // ---- art ----
 constexpr const char* kBrickSpriteStem = "Sprites/Background/Brick_";
 constexpr int kBrickVariants = 4;
 constexpr const char* kLavaColumnSprite = "Sprites/Background/LavaColumn";
 constexpr const char* kBubbleSprite = "Sprites/Background/Bubble_2";
+constexpr const char* kCaveRockSprite = "Sprites/Background/CaveRock";
+/// The rock's tiles are drawn larger than the sprite: it is coarse stone seen up close.
+constexpr float kCaveRockTileScale = 2;
 constexpr const char* kHazardSurfaceSprite = "Sprites/Lava/Hazard";
 constexpr const char* kHazardBodySprite = "Sprites/Lava/Body";
 
@@ -104,6 +113,28 @@ ItemsBgSpawner* BuildBackground(Scene& scene, Resources& resources, GameObject* 
   spawner->bottomLeftTrans = cameraBottomLeft;
   object->SetActive(true);
   return spawner;
+}
+
+CaveSides* BuildCaveSides(Scene& scene, Resources& resources, GameObject* parent,
+                          GameObject* cameraTopRight, GameObject* cameraBottomLeft) {
+  Sprite* rock = resources.LoadSprite(kCaveRockSprite);
+  if (!rock) return nullptr;
+  GameObject* object = scene.CreateObject("CaveSides", parent);
+  auto* sides = object->AddComponent<CaveSides>();
+  sides->SetExecutionOrder(kCaveSidesExecutionOrder);
+  sides->bottomLeftTrans = cameraBottomLeft;
+  sides->topRightTrans = cameraTopRight;
+  auto panel = [&](const char* name) {
+    GameObject* o = scene.CreateObject(name, object);
+    o->SetLocalScale({kCaveRockTileScale, kCaveRockTileScale, 1});
+    SpriteRenderer* sr = AddSprite(o, rock, kCaveSideOrder);
+    sr->drawMode = SpriteDrawMode::Tiled;
+    sr->SetEnabled(false);  // until the first fit says whether the view has sides
+    return sr;
+  };
+  sides->leftSide = panel("CaveSideLeft");
+  sides->rightSide = panel("CaveSideRight");
+  return sides;
 }
 
 BottomHazard* BuildBottomHazard(Scene& scene, Resources& resources, GameObject* parent) {

@@ -30,14 +30,18 @@ constexpr float kCameraAbovePlayer = 10;
 constexpr float kFollowSmoothing = 5;
 // The main area that must stay visible: 18 units wide, 32 high (a 9:16 phone shows exactly
 // that). Taller screens show more above it (the area is pinned to the bottom edge, so the
-// creature keeps its place); wider ones show more on both sides.
+// creature keeps its place); wider ones show more on both sides, where the play field widens
+// up to a 3:4 tablet's and the cave's rock fills what lies beyond (the game controller's
+// fieldMaxHalfWidth).
 constexpr float kMainHalfWidth = 9;
 constexpr float kMainHalfHeight = 16;
 constexpr int kCameraFitOrder = -100;  // fits the view before anyone reads its corners
-// The back wall: world size covering the widest and tallest views, its tiles drawn larger
-// than the sprite (it is only texture), and below the bricks (-30) and lava columns (-20).
+// The back wall: world size covering the widest play field with room to spare (beyond it the
+// cave's rock covers the view) and the view of a window five times as tall as wide, its tiles
+// drawn larger than the sprite (it is only texture), and below the bricks (-30) and lava
+// columns (-20).
 constexpr const char* kBackWallSprite = "Sprites/Background/Wall";
-constexpr Vec2 kBackWallSize{96, 72};
+constexpr Vec2 kBackWallSize{32, 160};
 constexpr float kBackWallTileScale = 3;
 constexpr int kBackWallOrder = -40;
 
@@ -49,8 +53,6 @@ constexpr float kBurstAlphaEnd = 0.2f;
 
 // A plain block on the obstacle layer, so that a run can still be lost when the build has no
 // obstacle group templates.
-constexpr Vec3 kTestObstacleAt{0, 24, 0};
-constexpr Vec3 kTestObstacleScale{4, 1, 1};
 
 void RestrictContacts(Scene& scene) {
   TriggerSystem* triggers = TriggerSystem::For(scene);
@@ -75,10 +77,9 @@ GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
 
 }  // namespace
 
-bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
+bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, const GameSceneOptions& options) {
   Sprite* creditSprite = resources.LoadSprite("Sprites/Credit");
   Sprite* particleSprite = resources.LoadSprite("Sprites/Particle");
-  Sprite* blockSprite = resources.LoadSprite("Sprites/Obstacles/TestBlock");
   if (!creditSprite || !particleSprite) {
     error = "game sprites missing under " + resources.folder();
     return false;
@@ -119,8 +120,7 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
     sr->size = {kBackWallSize.x / kBackWallTileScale, kBackWallSize.y / kBackWallTileScale};
   }
 
-  auto* audio = scene.CreateObject("AudioManager", game)->AddComponent<AudioManager>();
-  (void)audio;
+  scene.CreateObject("AudioManager", game)->AddComponent<AudioManager>();
 
   PlayerController2D* player = BuildPlayer(scene, game, kPlayerStart);
   auto* follow = rig->AddComponent<ObjectFollow>();
@@ -136,6 +136,7 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   particles->SetActive(false);
 
   ItemsBgSpawner* background = BuildBackground(scene, resources, game, topRight, bottomLeft);
+  BuildCaveSides(scene, resources, game, topRight, bottomLeft);
   BottomHazard* hazard = BuildBottomHazard(scene, resources, game);
   if (hazard) {
     hazard->bottomLeftTrans = bottomLeft;
@@ -143,18 +144,14 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error) {
   }
 
   GameObject* obstacles = scene.CreateObject("Obstacles", game);
-  const ObstacleTemplates templates = BuildObstacleTemplates(scene, resources);
-  if (templates.obstaclePrefabs.empty() && blockSprite) {
-    GameObject* block = scene.CreateObject("TestObstacle", obstacles);
-    block->SetLayer(PlayerController2D::LAYER_OBSTACLE);
-    block->SetLocalPosition(kTestObstacleAt);
-    block->SetLocalScale(kTestObstacleScale);
-    block->AddComponent<SpriteRenderer>()->sprite = blockSprite;
-    block->AddComponent<BoxCollider2D>();
-  }
+  ObstacleTemplates templates;
+  if (options.obstaclePrefabs.empty())
+    templates = BuildObstacleTemplates(scene, resources);
+  else
+    templates.obstaclePrefabs = options.obstaclePrefabs;
 
   auto* animUtils = scene.CreateObject("AnimUtils", game)->AddComponent<AnimUtils>();
-  UIController* ui = BuildStandInUi(scene, rig);
+  UIController* ui = BuildStandInUi(scene, rig, topRight);
 
   auto* controller = scene.CreateObject("GameController", game)->AddComponent<GameController>();
   controller->animUtils = animUtils;

@@ -2,15 +2,24 @@
 // The composition root of the game: builds the game scene with every template and its
 // configured values. The app calls it once, after the engine systems exist.
 #include <string>
+#include <vector>
 
 #include "platform/core/Scene.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
+
+/// What a test may change in the game scene; the defaults build the game as it ships.
+struct GameSceneOptions {
+  /// Obstacle group templates ([0] the score gate, then one per kind, made by the caller with
+  /// Scene::CreateTemplate) pooled instead of the game's own; empty builds the game's.
+  std::vector<GameObject*> obstaclePrefabs;
+};
 
 /// Builds the whole game scene into `scene` (camera rig, creature, controller, templates,
 /// stand-in or real UI) and activates it. Returns false and fills `error` when something the
 /// scene needs (an asset) is missing.
-bool BuildGameScene(Scene& scene, Resources& resources, std::string& error);
+bool BuildGameScene(Scene& scene, Resources& resources, std::string& error,
+                    const GameSceneOptions& options = {});
 
 }  // namespace glint

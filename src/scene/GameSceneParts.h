@@ -3,7 +3,7 @@
 // builder makes its objects under `parent` (inactive while the scene is assembled) with
 // their configured values.
 #include "platform/core/Scene.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
 
@@ -23,8 +23,9 @@ struct PlayerLook {
 /// The creature with its head at `start`.
 PlayerController2D* BuildPlayer(Scene& scene, GameObject* parent, Vec3 start);
 
-/// The stand-in screens under `cameraRig` (so they ride with the view), with the play
-/// control bound to `playAction`.
-UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig);
+/// The stand-in screens under `cameraRig` (so they ride with the view). The pause control
+/// hangs from `fieldTopRight` (the play field's top-right marker) when one is given, so that it
+/// stays by the right wall on a window of any width; otherwise from the main area's corner.
+UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig, GameObject* fieldTopRight = nullptr);
 
 }  // namespace glint

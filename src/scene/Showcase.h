@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Scene.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
 

@@ -1,6 +1,7 @@
 #include "platform/render/TextRenderer.h"
 #include "scene/GameSceneParts.h"
 #include "ui/StandInButton.h"
+#include "ui/StickToObject.h"
 #include "ui/UIController.h"
 
 namespace glint {
@@ -12,6 +13,10 @@ constexpr int kUiSortingOrder = 100;
 constexpr Color kTitleColor{1.0f, 0.85f, 0.35f, 1};
 constexpr Color kTextColor{1, 1, 1, 1};
 constexpr Color kHintColor{0.85f, 0.9f, 1.0f, 1};
+// The pause control: from the play field's top-right corner, or (without a field marker) from
+// the top edge's centre, where the main area's corner is 9 units to the right.
+constexpr Vec3 kPauseFromFieldCorner{-1.8f, -2.4f, 0};
+constexpr Vec3 kPauseFromMainAreaCentre{7.2f, -2.4f, 0};
 
 TextRenderer* AddText(Scene& scene, GameObject* parent, const char* name, Vec3 at, float height,
                       const std::string& text, Color color) {
@@ -34,7 +39,7 @@ StandInButton* AddButton(Scene& scene, GameObject* parent, const char* name, Vec
 }
 }  // namespace
 
-UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig) {
+UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig, GameObject* fieldTopRight) {
   GameObject* root = scene.CreateObject("UI", cameraRig);
   auto* ui = root->AddComponent<UIController>();
 
@@ -53,7 +58,17 @@ UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig) {
   ui->topAnchor = top;
   GameObject* hud = scene.CreateObject("GameElements", top);
   ui->scoreText = AddText(scene, hud, "ScoreText", {0, -3, 0}, 2.0f, "0", kTextColor);
-  StandInButton* pause = AddButton(scene, hud, "PauseButton", {7.2f, -2.4f, 0}, 1.4f, "II", {3, 3});
+  // The pause control sits by the right wall, below the top edge.
+  GameObject* pauseParent = hud;
+  Vec3 pauseAt = kPauseFromMainAreaCentre;
+  if (fieldTopRight) {
+    pauseParent = scene.CreateObject("PauseAnchor", hud);
+    auto* stick = pauseParent->AddComponent<StickToObject>();
+    stick->target = fieldTopRight;
+    stick->SetExecutionOrder(StickToObject::kExecutionOrder);
+    pauseAt = kPauseFromFieldCorner;
+  }
+  StandInButton* pause = AddButton(scene, pauseParent, "PauseButton", pauseAt, 1.4f, "II", {3, 3});
   pause->onClick = [ui] {
     if (ui->toggleGameAction) ui->toggleGameAction();
   };

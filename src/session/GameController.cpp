@@ -19,6 +19,7 @@
 #include "session/ObjectFollow.h"
 #include "session/ObstacleLevelIndexes.h"
 #include "session/TutorialPoint.h"
+#include "themes/SelectedTheme.h"
 #include "themes/ThemeDataManager.h"
 #include "ui/UIController.h"
 
@@ -88,19 +89,16 @@ void GameController::OnEnable() {
 }
 
 void GameController::OnDisable() {
-  if (!player) return;
-  player->onPlayerScoreHit.Remove(scoreHitSub_);
-  player->onPlayerCreditHit.Remove(creditHitSub_);
-  player->onPlayerMoveChange.Remove(movedSub_);
-  scoreHitSub_ = creditHitSub_ = movedSub_ = 0;
+  scoreHitSub_.Reset();
+  creditHitSub_.Reset();
+  movedSub_.Reset();
 }
 
 void GameController::Start() {
   // The camera fit has run its own first-frame fit by now (it runs earlier in the order).
   if (Camera* camera = Camera::main()) {
     startCameraPosition = camera->gameObject().position();
-    if (cameraTopRight) cameraTopRight->SetPosition(camera->ViewportToWorldPoint({1, 1, 0}));
-    if (cameraBottomLeft) cameraBottomLeft->SetPosition(camera->ViewportToWorldPoint({0, 0, 0}));
+    PlaceViewMarkers(*camera);
   }
   ClearBgs();
   if (uiController) uiController->ToggleGameOver(true, true, 0, nullptr);
@@ -113,7 +111,11 @@ void GameController::Start() {
 void GameController::UpdatePlayerTheme() {
   Sprite *head = nullptr, *body = nullptr, *tail = nullptr;
   std::vector<Sprite*> extras;
-  ThemeDataManager::LoadThemeSpriteParts(DataManager::Instance().CurrentTheme(), head, body, tail, extras);
+  const int stored = DataManager::Instance().CurrentTheme();
+  wornTheme_ = SelectedTheme();
+  if (wornTheme_ != stored)
+    Trace::Instance().Emit("theme_fallback").Field("stored", stored).Field("theme", wornTheme_);
+  ThemeDataManager::LoadThemeSpriteParts(wornTheme_, head, body, tail, extras);
   if (player) {
     player->SetHeadSprite(head);
     player->SetBodyTexture(body);
@@ -148,11 +150,10 @@ void GameController::SetScore(int value) {
 void GameController::RestartGame() {
   if (!gameOver_) return;
   if (Audio()) Audio()->PlayStartGame();
-  SettingsStore& settings = SettingsStore::Instance();
-  if (settings.GetInt(kFirstRunTutorialKey, 0) != 1) {
+  if (SettingsStore::Instance().GetInt(kFirstRunTutorialKey, 0) != 1) {
+    // The key is left unwritten while the guided tutorial does not exist yet: storing it now
+    // would make every player of this build skip the real tutorial once it comes.
     startGameFromTutorial = true;
-    settings.SetInt(kFirstRunTutorialKey, 1);
-    settings.Save();
     StartTutorial(true);
     return;
   }
@@ -167,7 +168,7 @@ void GameController::RestartGame() {
 void GameController::StartGame() {
   if (Audio()) Audio()->PlayGameMusic();
   lastCreditAddedScore = 0;
-  if (!isTutorial) ToggleBottomHazard(true, false);
+  RestartBottomHazard();
   firstRun = true;
   if (animUtils) animUtils->StopAllCoroutines();
   ReturnPickedUpCredits();
@@ -178,9 +179,11 @@ void GameController::StartGame() {
   // A loss's pending offer belongs to the run that was lost.
   StopCoroutine("GameOverCoroutine");
   isPaused_ = false;
+  HoldPlayField(false);
   SetScore(0);
   totalObstacles = 0;
   gameOver_ = false;
+  lossPending_ = false;
   noLosses = 1;
   lastColorChangeLocation = startPlayerPosition;
   if (player) {
@@ -238,6 +241,12 @@ void GameController::OnApplicationPause(bool paused) {
   if (paused && !gameOver_ && !isPaused_ && !isTutorial) PauseGame();
 }
 
+void GameController::OnApplicationQuit() {
+  if (isTutorial || (gameOver_ && !lossPending_)) return;
+  DataManager::Instance().CompleteLevel(score);
+  Trace::Instance().Emit("quit_during_run").Field("score", score).Field("best", DataManager::Instance().BestScore());
+}
+
 void GameController::OnPlayerMoved(float /*movementDistance*/, bool start, bool playerAction) {
   ToggleBottomHazard(start, playerAction);
   if (bgItemSpawner) bgItemSpawner->CheckAddProps();
@@ -250,6 +259,7 @@ void GameController::PauseGame() {
   if (uiController) uiController->TogglePauseMenu(true, true, nullptr);
   if (player) player->StopPlayer();
   for (ObstacleProperties* group : spawnedObstacles) group->SetPauseGame(true);
+  HoldPlayField(true);
   Trace::Instance().Emit("pause");
 }
 
@@ -259,13 +269,25 @@ void GameController::ResumeGame() {
   if (player) player->StartPlayer();
   if (uiController) uiController->TogglePauseMenu(false, true, nullptr);
   for (ObstacleProperties* group : spawnedObstacles) group->SetPauseGame(false);
+  HoldPlayField(false);
   Trace::Instance().Emit("resume");
+}
+
+void GameController::HoldPlayField(bool held) {
+  // A paused run is a still picture: besides the obstacle groups and the lava, the creature
+  // (a retraction under way included), the camera rig still easing after it and the lava's
+  // bubbles all hold until the run resumes. Outside a pause the creature's own stop flag
+  // still lets a retraction finish, as after a loss.
+  if (player) player->SetEnabled(!held);
+  if (camObjFollow) camObjFollow->SetEnabled(!held);
+  if (bgItemSpawner) bgItemSpawner->SetPaused(held);
 }
 
 void GameController::ToggleGame() {
   if (player && !player->IsPaused()) {
     PauseGame();
-  } else {
+  } else if (!gameOver_) {
+    // After a loss the creature is stopped too, but there is no run to resume.
     ResumeBottomHazard();
     ResumeGame();
   }
@@ -278,6 +300,7 @@ void GameController::OnPlayerLost(GameObject* /*obstacle*/) {
   if (gameOver_ || isTutorial) return;
   hasStartBottomHazardTimer = false;
   gameOver_ = true;
+  lossPending_ = true;
   PauseBottomHazard();
   if (player) player->StopPlayer();
   if (destroyParticles) {
@@ -286,7 +309,7 @@ void GameController::OnPlayerLost(GameObject* /*obstacle*/) {
   }
   if (destroyParticlesSystem) {
     // The burst wears the theme's colours, spread evenly over the gradient.
-    const auto& colors = ThemeDataManager::Instance().GetThemeColors(DataManager::Instance().CurrentTheme());
+    const auto& colors = ThemeDataManager::Instance().GetThemeColors(wornTheme_);
     std::vector<GradientColorKey> keys;
     const std::size_t n = colors.size();
     for (std::size_t i = 0; i < n; ++i)
@@ -325,6 +348,7 @@ Routine GameController::DisableParticlesCoroutine() {
 }
 
 void GameController::ShowGameOverMenu() {
+  lossPending_ = false;
   if (uiController) uiController->ToggleGameOver(true, true, kMenuToggleDelay, nullptr);
   Trace::Instance().Emit("game_over").Field("score", score).Field("best", DataManager::Instance().BestScore());
 }
@@ -336,7 +360,8 @@ void GameController::ContinueGame(bool canContinue) {
   }
   StopCoroutine("DisableParticlesCoroutine");
   gameOver_ = false;
-  ToggleBottomHazard(true, false);
+  lossPending_ = false;
+  RestartBottomHazard();
   if (player) {
     const Vec3 p = player->gameObject().position();
     player->SetPosition({p.x, lastColorChangeLocation.y, 0});

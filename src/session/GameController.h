@@ -11,12 +11,15 @@
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Gradient.h"
+#include "platform/core/MulticastAction.h"
 #include "session/ObjectPooler.h"
+#include "session/PlayField.h"
 
 namespace glint {
 
 class AnimUtils;
 class BottomHazard;
+class Camera;
 class CreditProperties;
 class ItemsBgSpawner;
 class ObjectFollow;
@@ -53,7 +56,9 @@ class GameController : public ComponentT<GameController> {
   static constexpr float kTutorialArriveTolerance = 0.05f;
   static constexpr float kTutorialTimePerText = 3.0f;
   static constexpr float kTutorialResetDelay = 0.03f;
-  /// Settings-store key: 1 once the first-play tutorial was started.
+  /// Half width of the widest play field by default: 16 units of half height times 3 / 4.
+  static constexpr float kDefaultFieldMaxHalfWidth = 12.0f;
+  /// Settings-store key: 1 once the first-play tutorial was started (read, not yet written).
   static constexpr const char* kFirstRunTutorialKey = "first_run_tutorial";
 
   GameController();
@@ -84,6 +89,9 @@ class GameController : public ComponentT<GameController> {
   Gradient particleGradient;                      ///< colour keys rewritten at each loss
   ObjectFollow* camObjFollow = nullptr;           ///< the camera rig
   ItemsBgSpawner* bgItemSpawner = nullptr;        ///< may be null (no background)
+  /// Widest play field, half width in world units: a 3:4 tablet's view. Wider windows keep
+  /// the field this wide, centred, with the cave scenery at its sides.
+  float fieldMaxHalfWidth = kDefaultFieldMaxHalfWidth;
 
   // ---- run state ----
   int currentTutorialIndex = 0;
@@ -145,8 +153,13 @@ class GameController : public ComponentT<GameController> {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  /// Follows a change of the view's shape (a resize, fullscreen) once the camera has re-fitted.
+  void LateUpdate() override;
   /// Losing focus (the window, or the phone's app switcher) pauses a run in progress.
   void OnApplicationPause(bool paused) override;
+  /// Closing the game during a run (or on its loss, before the game-over menu stored it)
+  /// stores the run's score as the best if it beats it.
+  void OnApplicationQuit() override;
   void VisitReferences(ReferenceVisitor& visit) override;
 
   /// The loss handler installed into the creature.
@@ -160,6 +173,11 @@ class GameController : public ComponentT<GameController> {
   void OnThemeChanged(bool bought);
   Routine DisableParticlesCoroutine();
   Routine MoveBottomCoroutine();
+  // The hazard back to idle (wait stopped, lava hidden, no cycle under way), then a fresh
+  // full wait: how every run and every continue begins, whatever the lava did before.
+  void RestartBottomHazard();
+  void ResetBottomHazard();
+  void ArmBottomHazardWait();
 
   // Spawning and scoring.
   void SetupPoolers();
@@ -170,20 +188,36 @@ class GameController : public ComponentT<GameController> {
   void ScoreHit(GameObject* gate);
   void CreditHit(GameObject* credit);
 
+  // The view's corners (GameControllerView.cpp).
+  /// Puts the corner markers on the play field's corners for the camera's current fit.
+  void PlaceViewMarkers(const Camera& camera);
+  /// The view changed shape: re-places the markers and rebuilds what stands on them.
+  void OnViewResized(const Camera& camera);
+
   void ShowGameOverMenu();
+  // Holds (true) or releases everything on the play field that moves by itself.
+  void HoldPlayField(bool held);
   void ReturnPickedUpCredits();
 
+  // The theme the creature wears: the selected one, or theme 0 when the record names a
+  // theme that is not in the catalogue or not owned.
+  int wornTheme_ = 0;
   bool isPaused_ = false;
   bool gameOver_ = true;
+  // A loss whose score the game-over menu has not stored yet (the 0.8 s after the hit and
+  // the continue offer).
+  bool lossPending_ = false;
   bool firstPlaySession_ = true;
-  // Subscription ids on the creature's multicast events while enabled.
-  int scoreHitSub_ = 0;
-  int creditHitSub_ = 0;
-  int movedSub_ = 0;
-  int themeChangeSub_ = 0;
+  // The creature's events, heard while enabled; the themes menu's, for the controller's life.
+  Subscription scoreHitSub_;
+  Subscription creditHitSub_;
+  Subscription movedSub_;
+  Subscription themeChangeSub_;
   // Credits collected and still floating away; returned to their pool when the animation
   // ends, or at once when a new run stops every pick-up animation.
   std::vector<GameObject*> pickedCredits_;
+  // The camera's fit the markers were last placed for.
+  ViewShape markedViewShape_;
 };
 
 }  // namespace glint

@@ -9,25 +9,42 @@
 
 namespace glint {
 
-
 void GameController::ToggleBottomHazard(bool start, bool playerAction) {
-  if (isTutorial || !bottomHazard) return;
+  // Outside a run nothing may arm or rise: the lava would come up on the menu and still be
+  // there when the next run begins.
+  if (isTutorial || gameOver_ || !bottomHazard) return;
   GameObject& hazard = bottomHazard->gameObject();
   if (start) {
     if (hasStartBottomHazardTimer) return;
-    hazard.SetActive(false);
-    bottomHazardWaitTime = bottomHazardMaxWaitTime;
-    StartCoroutine(MoveBottomCoroutine(), "MoveBottomCoroutine");
+    ArmBottomHazardWait();
     return;
   }
   if (!hasStartBottomHazardTimer) return;
   // Climbing does not call off a hazard that is already rising.
   if (playerAction && hazard.activeSelf()) return;
+  ResetBottomHazard();
+}
+
+void GameController::ArmBottomHazardWait() {
+  bottomHazard->gameObject().SetActive(false);
+  bottomHazardWaitTime = bottomHazardMaxWaitTime;
+  StartCoroutine(MoveBottomCoroutine(), "MoveBottomCoroutine");
+}
+
+void GameController::ResetBottomHazard() {
+  if (!bottomHazard) return;
+  GameObject& hazard = bottomHazard->gameObject();
   const bool wasUp = hazard.activeSelf();
   StopCoroutine("MoveBottomCoroutine");
   hazard.SetActive(false);
   hasStartBottomHazardTimer = false;
   if (wasUp) Trace::Instance().Emit("hazard_off");
+}
+
+void GameController::RestartBottomHazard() {
+  if (isTutorial || !bottomHazard) return;
+  ResetBottomHazard();
+  ArmBottomHazardWait();
 }
 
 Routine GameController::MoveBottomCoroutine() {
@@ -40,6 +57,7 @@ Routine GameController::MoveBottomCoroutine() {
   Trace::Instance().Emit("hazard_start");
 }
 
+// Freezing is safe in every state; the loss handler freezes the lava after the run is over.
 void GameController::PauseBottomHazard() {
   bottomHazardPauseTime = static_cast<float>(scene().clock().Time());
   StopCoroutine("MoveBottomCoroutine");
@@ -47,7 +65,8 @@ void GameController::PauseBottomHazard() {
 }
 
 void GameController::ResumeBottomHazard() {
-  if (!bottomHazard) return;
+  // A resume after a loss (the pause control still on screen for a moment) starts nothing.
+  if (gameOver_ || !bottomHazard) return;
   bottomHazard->SetIsPaused(false);
   if (bottomHazard->gameObject().activeSelf()) return;
   bottomHazardWaitTime =

@@ -1,6 +1,6 @@
 #include "themes/ThemeDataManager.h"
 
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
 

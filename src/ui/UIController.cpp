@@ -121,9 +121,12 @@ bool UIController::ToggleContinueMenuElements(bool show, bool, std::function<voi
 }
 
 Routine UIController::ContinueCountdownCoroutine() {
-  const double start = scene().clock().Time();
+  double left = kContinueCountdown;
+  double last = scene().clock().Time();
   for (;;) {
-    const double left = kContinueCountdown - (scene().clock().Time() - start);
+    const double now = scene().clock().Time();
+    if (!countdownHeld_) left -= now - last;
+    last = now;
     if (left <= 0) break;
     if (continueCountdownText) continueCountdownText->SetText(std::to_string(static_cast<int>(std::ceil(left))));
     co_await NextFrame{};

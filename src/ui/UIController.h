@@ -9,7 +9,7 @@
 
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "player/MulticastAction.h"
+#include "platform/core/MulticastAction.h"
 
 namespace glint {
 
@@ -20,8 +20,10 @@ struct Sprite;
 /// The themes menu's part of the interface: who hears of theme changes (true: just bought).
 class ThemesMenuStandIn {
  public:
-  int AddThemeChangeEvent(std::function<void(bool)> handler) { return themeChange.Add(std::move(handler)); }
-  void RemoveThemeChangeEvent(int id) { themeChange.Remove(id); }
+  /// The handler hears theme changes until the returned token ends.
+  [[nodiscard]] Subscription AddThemeChangeEvent(std::function<void(bool)> handler) {
+    return themeChange.Add(std::move(handler));
+  }
   void UpdateShopCredits() {}
   MulticastAction<bool> themeChange;
 };
@@ -85,6 +87,10 @@ class UIController : public ComponentT<UIController> {
   void ContinueElementsAction(bool canContinue);
   /// The back key on the continue offer: straight to the game-over menu.
   void CloseContinue();
+  /// Holds (true) or releases the continue offer's countdown; released, it runs on with the
+  /// time it had left. The window losing focus holds it (its sound is held with all audio),
+  /// so a player who switches away does not come back to a lost continue.
+  void HoldContinueCountdown(bool held) { countdownHeld_ = held; }
 
   bool IsMainMenuShowing() const;
   bool IsContinueShowing() const;
@@ -97,6 +103,7 @@ class UIController : public ComponentT<UIController> {
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override { HoldContinueCountdown(paused); }
   void VisitReferences(ReferenceVisitor& visit) override;
 
  private:
@@ -104,6 +111,7 @@ class UIController : public ComponentT<UIController> {
   StandInButton* ButtonAt(Vec2 screen) const;
   void RefreshMenuInfo();
   bool pressBeganOnUi_ = false;
+  bool countdownHeld_ = false;
 };
 
 }  // namespace glint

@@ -1,4 +1,4 @@
-// The command line: what good options set, and that every bad one is refused with a message.
+// The command line: what good options set. Bad ones are refused in StartTest's one table.
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -42,42 +42,6 @@ TEST(CommandLine, NoOptionsIsAWindowedGame) {
   EXPECT_FALSE(o.seed);
   EXPECT_FALSE(o.quitAfter);
   EXPECT_FALSE(o.showcase);
-}
-
-TEST(CommandLine, BadOptionsAreRefusedWithAMessage) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},
-      {"--size"},
-      {"--size", "1080"},
-      {"--size", "63x100"},
-      {"--size", "100x8193"},
-      {"--size", "12ax100"},
-      {"--seed", "-1"},
-      {"--seed", "x"},
-      {"--quit-after", "0"},
-      {"--quit-after", "-2"},
-      {"--quit-after", "nan"},
-      {"--quit-after", "inf"},
-      {"--screenshot", "shot.png"},
-      {"--screenshot", ":shot.png"},
-      {"--screenshot", "1:"},
-      {"--screenshot", "-1:shot.png"},
-      {"--showcase", "0:1"},
-      {"--showcase", "7:1"},
-      {"--showcase", "2:0"},
-      {"--showcase", "2"},
-      {"--data-dir", ""},
-      {"--showcase", "1:1", "--demo-scene"},
-  };
-  for (const auto& args : bad) {
-    Options o;
-    std::string error;
-    std::string joined;
-    for (const auto& a : args) joined += a + " ";
-    EXPECT_FALSE(ParseCommandLine(args, o, error)) << joined;
-    EXPECT_FALSE(error.empty()) << joined;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
-  }
 }
 
 }  // namespace

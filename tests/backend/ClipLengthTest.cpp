@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "TestFiles.h"
-#include "platform/headless/ClipLength.h"
+#include "platform/backend/ClipLength.h"
 
 namespace glint {
 namespace {

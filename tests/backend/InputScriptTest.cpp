@@ -14,6 +14,7 @@ struct GoodLine {
   ScriptEventKind kind;
   const char* name = "";
   Vec2 fraction{};
+  Vec2i size{};
 };
 
 TEST(InputScript, GoodLinesParse) {
@@ -29,6 +30,8 @@ TEST(InputScript, GoodLinesParse) {
       {"5 tap 0 1", 5.0, ScriptEventKind::Tap, "", {0.0f, 1.0f}},
       {"  \t0.25   press  \r", 0.25, ScriptEventKind::Press},
       {"0 press", 0.0, ScriptEventKind::Press},
+      {"6 resize 1200 700", 6.0, ScriptEventKind::Resize, "", {}, {1200, 700}},
+      {"6 resize 1 16384", 6.0, ScriptEventKind::Resize, "", {}, {1, 16384}},
   };
   for (const GoodLine& c : cases) {
     std::vector<ScriptEvent> events;
@@ -39,6 +42,7 @@ TEST(InputScript, GoodLinesParse) {
     EXPECT_EQ(events[0].kind, c.kind) << c.text;
     EXPECT_EQ(events[0].elementName, c.name) << c.text;
     EXPECT_EQ(events[0].screenFraction, c.fraction) << c.text;
+    EXPECT_EQ(events[0].size, c.size) << c.text;
     EXPECT_EQ(events[0].line, 1) << c.text;
   }
 }
@@ -65,6 +69,13 @@ TEST(InputScript, BadLinesFailWithTheirLineNumber) {
       "1 tap x 0.5",
       "1 tap nan 0.5",
       "1 PRESS",  // events are lower case
+      "1 resize 1200",           // one side
+      "1 resize 1200 700 3",     // three
+      "1 resize 0 700",          // empty
+      "1 resize 1200 16385",     // beyond any surface
+      "1 resize 1200.5 700",     // not whole pixels
+      "1 resize -5 700",
+      "1 resize 99999999999 1",  // does not fit an int
   };
   for (const char* line : cases) {
     std::vector<ScriptEvent> events;
@@ -114,6 +125,21 @@ TEST(InputScript, FileErrorsNameTheFile) {
   EXPECT_FALSE(LoadInputScript(path, events, error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+
+  // A folder opens as a stream but cannot be read: an error, never an exception.
+  EXPECT_FALSE(LoadInputScript(::testing::TempDir(), events, error));
+  EXPECT_NE(error.find("folder"), std::string::npos) << error;
+}
+
+TEST(InputScript, ControlBytesAreShownEscapedInErrors) {
+  std::vector<ScriptEvent> events;
+  std::string error;
+  EXPECT_FALSE(ParseInputScript("1 \x1b[31mhop\x07\n", events, error));
+  EXPECT_NE(error.find("'\\x1b[31mhop\\x07'"), std::string::npos) << error;
+  EXPECT_FALSE(ParseInputScript("1 tap \xc2\x9b 0.5\n", events, error));
+  EXPECT_NE(error.find("'\\xc2\\x9b'"), std::string::npos) << error;
+  EXPECT_FALSE(ParseInputScript("1 caf\xc3\xa9\n", events, error));
+  EXPECT_NE(error.find("'caf\xc3\xa9'"), std::string::npos) << "printable UTF-8 stays: " << error;
 }
 
 }  // namespace

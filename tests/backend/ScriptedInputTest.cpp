@@ -119,6 +119,21 @@ TEST_F(ScriptedInputTest, BackKeyLastsOneFrame) {
   EXPECT_FALSE(frames[2].back);
 }
 
+TEST_F(ScriptedInputTest, ResizeIsRequestedOnceAFrameWithoutTouchingThePointer) {
+  Load("0 press\n0 resize 1200 700\n0 resize 400 900\n");
+  input_ = {};
+  player_->Apply(0, kScreen, input_, locate_);
+  EXPECT_TRUE(input_.pointerHeld) << "a resize due with a press does not hold it back";
+  ASSERT_TRUE(input_.resizeRequest);
+  EXPECT_EQ(*input_.resizeRequest, (Vec2i{1200, 700}));
+  input_.resizeRequest.reset();  // the frame loop takes it
+  player_->Apply(kFrame, kScreen, input_, locate_);
+  ASSERT_TRUE(input_.resizeRequest) << "the second resize waits for the next frame";
+  EXPECT_EQ(*input_.resizeRequest, (Vec2i{400, 900}));
+  EXPECT_TRUE(input_.pointerHeld);
+  EXPECT_TRUE(player_->Finished());
+}
+
 TEST_F(ScriptedInputTest, LateFrameCatchesUpOnEveryDueEvent) {
   Load("0.1 press\n0.2 release\n0.3 tap 0.5 0.5\n");
   input_ = {};

@@ -183,6 +183,34 @@ TEST_F(SdlBackend, LosingFocusReleasesEverythingHeld) {
   EXPECT_TRUE(input_.pointerHeld);
 }
 
+TEST_F(SdlBackend, MinimisedUntilShownAgainAndTheWaitIsNotGameTime) {
+  PollWith({Window(SDL_WINDOWEVENT_MINIMIZED)});
+  EXPECT_TRUE(input_.minimised);
+  PollWith({});
+  EXPECT_TRUE(input_.minimised) << "the state carries over between polls";
+  backend_.host->FrameDelta();
+  // The event that ends the wait stays queued for the next poll.
+  SDL_Event restored = Window(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_EQ(SDL_PushEvent(&restored), 1) << SDL_GetError();
+  backend_.host->WaitForEvents(0.5);
+  EXPECT_DOUBLE_EQ(backend_.host->FrameDelta(), 1.0 / 60.0);
+  PollWith({});
+  EXPECT_FALSE(input_.minimised);
+  PollWith({Window(SDL_WINDOWEVENT_HIDDEN)});
+  EXPECT_TRUE(input_.minimised);
+  PollWith({Window(SDL_WINDOWEVENT_SHOWN)});
+  EXPECT_FALSE(input_.minimised);
+}
+
+TEST(HeadlessHost, HasNoPersonsFolders) {
+  std::string error;
+  Backend backend = CreateHeadlessBackend(SizedOptions(kWindow), error);
+  ASSERT_TRUE(backend.host) << error;
+  EXPECT_EQ(backend.host->UserDataFolder(), "");
+  EXPECT_EQ(backend.host->UserCacheFolder(), "");
+  EXPECT_FALSE(backend.host->ProgramFolder().empty());
+}
+
 TEST_F(SdlBackend, FramesArePacedEvenWithoutADisplayRefresh) {
   // The dummy driver has no display to wait for: presenting and the limiter together must
   // still hold the loop to about 60 frames a second.

@@ -1,6 +1,7 @@
 // Timed routines: when they run, how they stop, and how they see game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,27 @@ TEST_F(Fixture, StopByHandleNameAndAll) {
   scene.RunFrame(kFrame);
   EXPECT_FALSE(Has("c:1"));
   EXPECT_EQ(scene.routines().CountRunning(rec), 0);
-  rec->StopCoroutine(a);  // stale handle: nothing happens
+}
+
+TEST_F(Fixture, AStaleHandleStopsNothingEvenWhenItsSlotIsReused) {
+  auto a = rec->StartCoroutine(rec->Steps("a", WaitKind::NextFrame, 5), "a");
+  rec->StopCoroutine(a);
+  scene.RunFrame(kFrame);
+  ASSERT_FALSE(scene.routines().IsRunning(a));
+  // New routines take the freed slots; one of them is the stale handle's.
+  std::vector<RoutineHandle> fresh;
+  for (const char* tag : {"x", "y", "z"}) {
+    fresh.push_back(rec->StartCoroutine(rec->Steps(tag, WaitKind::NextFrame, 5), tag));
+  }
+  ASSERT_TRUE(std::any_of(fresh.begin(), fresh.end(),
+                          [&](const RoutineHandle& h) { return h.slot == a.slot; }));
+  rec->StopCoroutine(a);
+  for (const RoutineHandle& h : fresh) EXPECT_TRUE(scene.routines().IsRunning(h));
+  scene.RunFrame(kFrame);
+  EXPECT_TRUE(Has("x:0"));
+  EXPECT_TRUE(Has("y:0"));
+  EXPECT_TRUE(Has("z:0"));
+  EXPECT_EQ(scene.routines().CountRunning(rec), 3);
 }
 
 TEST_F(Fixture, StopByNameStopsEveryRoutineOfThatName) {

@@ -13,7 +13,7 @@
 #include "platform/backend/AudioDevice.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
 namespace {

@@ -14,8 +14,8 @@
 #include "background/ItemsBgSpawner.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Resources.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 #include "scene/BackgroundTemplates.h"
 
 namespace glint {
@@ -161,6 +161,29 @@ TEST_F(BackgroundTest, LavaColumnsRunUpBothSideEdgesTheRightOneMirrored) {
   EXPECT_FLOAT_EQ(spawner->LavaStartBubbleLimits(0).y, -0.35f);
   EXPECT_FLOAT_EQ(spawner->LavaStartBubbleLimits(1).x, 0.35f);
   EXPECT_FLOAT_EQ(spawner->LavaEndBubbleLimits(1).y, 0.1f);
+}
+
+TEST_F(BackgroundTest, ARefitAfterTheFieldChangedMovesTheColumnsToItsNewEdges) {
+  spawner->FillBricks();
+  GameObject* bubble = spawner->AddedLavaBubbles().at(0);
+  SetView({-12, 4}, {12, 36});  // the window grew wider and the markers followed
+  spawner->RefitToView();
+  EXPECT_FLOAT_EQ(spawner->LavaXPos(0), -11.5f);
+  EXPECT_FLOAT_EQ(spawner->LavaXPos(1), 11.5f);
+  EXPECT_EQ(spawner->MaxHSpawns(), 13);
+  for (int p = 0; p < ItemsBgSpawner::kColumns; ++p) {
+    ASSERT_FALSE(spawner->AddedLava(p).empty());
+    EXPECT_FLOAT_EQ(spawner->AddedLava(p).front()->position().y, 4);
+    for (GameObject* tile : spawner->AddedLava(p)) EXPECT_FLOAT_EQ(tile->position().x, spawner->LavaXPos(p));
+    EXPECT_GE(spawner->LastLavaAddedHeight(p), 36 + 2 - kEps) << "up past the new top edge";
+  }
+  for (GameObject* brick : spawner->AddedBricks()) EXPECT_GE(brick->position().x, -12 - 0.5f - kEps);
+  EXPECT_EQ(ChildrenWith(false), static_cast<int>(spawner->AddedLava(0).size() + spawner->AddedLava(1).size()));
+  EXPECT_TRUE(bubble->activeSelf()) << "a living bubble finishes its life";
+
+  SetView({-9, 4}, {9, 36});  // and back: plain refills still keep the refitted columns
+  spawner->FillBricks();
+  EXPECT_FLOAT_EQ(spawner->LavaXPos(1), 11.5f);
 }
 
 TEST_F(BackgroundTest, ARefillReturnsBricksAndTilesKeepsTheFirstColumnsAndLeavesBubbles) {

@@ -10,7 +10,7 @@
 #include "platform/colliders/TriggerSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 #include "player/PlayerController2D.h"
 #include "scene/BackgroundTemplates.h"
 #include "session/BottomHazard.h"

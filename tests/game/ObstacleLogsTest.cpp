@@ -1,7 +1,6 @@
-// Streaming spiked logs: rows by step, spike layout, the endless stream with its equality
-// cases, and freezing.
+// Streaming spiked logs: spike layout, the endless stream with its equality cases, and
+// freezing. Row counts by step are in ObstacleRowCountsTest.
 #include <cmath>
-#include <set>
 
 #include "obstacles/ComposedObstacleElement.h"
 #include "obstacles/MultipleMovingLineObstacleProperties.h"
@@ -13,27 +12,6 @@ namespace {
 using Logs = MultipleMovingLineObstacleProperties;
 
 float X(const ComposedObstacleElement* log) { return log->gameObject().localPosition().x; }
-
-TEST(ObstacleLogs, RowCountsFollowTheStep) {
-  struct Case {
-    int step;
-    std::set<int> rows;
-  };
-  const Case cases[] = {{1, {1, 2}}, {4, {1, 2}}, {5, {1, 2, 3, 4, 5}}, {7, {1, 2, 3, 4, 5}},
-                        {8, {2, 3, 4, 5, 6, 7}}, {40, {2, 3, 4, 5, 6, 7}}};
-  ObstacleTestScene t;
-  for (const Case& c : cases) {
-    std::set<int> seen;
-    for (int seed = 0; seed < 150; ++seed) {
-      Random::Seed(seed);
-      Logs* g = t.SetUp<Logs>(kLogs, c.step);
-      seen.insert(g->noRows);
-      EXPECT_EQ(g->movementSpeeds.size(), static_cast<std::size_t>(g->noRows));
-      t.Remove(g);
-    }
-    EXPECT_EQ(seen, c.rows) << "step " << c.step;
-  }
-}
 
 TEST(ObstacleLogs, SpikeCountsAndPlaces) {
   EXPECT_EQ(Logs::SpikeCount(4.0f), 2);

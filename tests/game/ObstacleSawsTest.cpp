@@ -1,7 +1,6 @@
-// Bouncing saws: rows by step, where a saw starts and turns, how it slows away from the
-// centre, and that it spins the way it rolls as seen on screen.
+// Bouncing saws: where a saw starts and turns, how it slows away from the centre, and that it
+// spins the way it rolls as seen on screen. Row counts by step are in ObstacleRowCountsTest.
 #include <cmath>
-#include <set>
 
 #include "ObstacleTestScene.h"
 #include "obstacles/MultiRenderersElement.h"
@@ -24,26 +23,6 @@ Vec2 BodyUp(Saws::ThrowingObject& row) {
 }
 // Positive when the body turned counter-clockwise on screen between two looks.
 float SeenTurn(Vec2 before, Vec2 after) { return before.x * after.y - before.y * after.x; }
-
-TEST(ObstacleSaws, RowCountsFollowTheStep) {
-  ObstacleTestScene t;
-  for (int step : {1, 10, 11, 40}) {
-    std::set<int> seen;
-    for (int seed = 0; seed < 400; ++seed) {
-      Random::Seed(seed);
-      Saws* g = t.SetUp<Saws>(kSaws, step);
-      seen.insert(g->noRows);
-      EXPECT_FLOAT_EQ(g->obstacleHeight, g->elementHeight * g->noRows + 2 * g->vPad);
-      t.Remove(g);
-    }
-    if (step <= 10) {
-      EXPECT_EQ(seen, (std::set<int>{1, 2})) << "step " << step;
-    } else {
-      EXPECT_EQ(*seen.begin(), 2);
-      EXPECT_EQ(*seen.rbegin(), 23);
-    }
-  }
-}
 
 TEST(ObstacleSaws, StartsOnItsEdgeAndTurnsAtTheOtherWithoutMoving) {
   ObstacleTestScene t;

@@ -1,5 +1,6 @@
-// Slider waves: variants and rows by step, the outer and inner points, the wave start, and
-// the tutorial's slider.
+// Slider waves: variants, the outer and inner points, the wave start, and the tutorial's
+// slider. Row counts by step are in ObstacleRowCountsTest.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -25,37 +26,25 @@ int VariantOf(ObstacleTestScene& t, Slides* g) {
 float Outer(Slides::ThrowingObject& s) { return s.IsLtr() ? s.endPos.x : -s.endPos.x; }
 float Inner(Slides::ThrowingObject& s) { return s.IsLtr() ? s.startPos.x : -s.startPos.x; }
 
-TEST(ObstacleSlides, VariantsAndRowsFollowTheStep) {
+TEST(ObstacleSlides, EachVariantSetsItsPoolAndPitchAndVariant0StaysOneRow) {
   ObstacleTestScene t;
-  for (int step : {1, 5, 6, 10, 11, 40}) {
-    std::set<int> rowsOfVariant12;
-    for (int seed = 0; seed < 300; ++seed) {
-      Random::Seed(seed);
-      Slides* g = t.SetUp<Slides>(kSlides, step);
-      const int v = VariantOf(t, g);
-      ASSERT_GE(v, 0);
-      EXPECT_FLOAT_EQ(g->elementHeight, t.templates.multipleHeightPrefabs[kElementSlider0 + v]
-                                            ->GetComponent<MultipleComponentsElement>()
-                                            ->height);
-      if (v == 0) {
-        EXPECT_EQ(g->noRows, 1) << "variant 0 is always one row";
-        EXPECT_FLOAT_EQ(Inner(Slider(g, 0)), g->maxMovePosition);
-      } else {
-        rowsOfVariant12.insert(g->noRows);
-      }
-      if (step <= 5) {
-        EXPECT_EQ(g->noRows, 1);
-      }
-      EXPECT_FLOAT_EQ(g->obstacleHeight, g->elementHeight * g->noRows + 2 * g->vPad);
-      t.Remove(g);
+  std::set<int> variants;
+  for (int seed = 0; seed < 300; ++seed) {
+    Random::Seed(seed);
+    Slides* g = t.SetUp<Slides>(kSlides, 40);
+    const int v = VariantOf(t, g);
+    ASSERT_GE(v, 0);
+    variants.insert(v);
+    EXPECT_FLOAT_EQ(g->elementHeight, t.templates.multipleHeightPrefabs[kElementSlider0 + v]
+                                          ->GetComponent<MultipleComponentsElement>()
+                                          ->height);
+    if (v == 0) {
+      EXPECT_EQ(g->noRows, 1) << "variant 0 is always one row";
+      EXPECT_FLOAT_EQ(Inner(Slider(g, 0)), g->maxMovePosition);
     }
-    if (step >= 6 && step <= 10) {
-      EXPECT_EQ(rowsOfVariant12, (std::set<int>{1, 2, 3, 4, 5})) << "step " << step;
-    } else if (step >= 11) {
-      EXPECT_EQ(*rowsOfVariant12.begin(), 1);
-      EXPECT_EQ(*rowsOfVariant12.rbegin(), 11);
-    }
+    t.Remove(g);
   }
+  EXPECT_EQ(variants, (std::set<int>{0, 1, 2}));
 }
 
 TEST(ObstacleSlides, OuterPointFollowsSpeedFromFourRows) {
@@ -88,6 +77,32 @@ TEST(ObstacleSlides, OuterPointFollowsSpeedFromFourRows) {
   EXPECT_LT(fewLo, -19.5f) << "1 to 3 rows draw over the whole range at any speed";
   EXPECT_GT(fewHi, -16.5f);
   EXPECT_LE(fewHi, -16.0f);
+}
+
+TEST(ObstacleSlides, InnerPointReachesFurtherInTheFurtherOutTheOuterPoint) {
+  ObstacleTestScene t;
+  float deepestWithFarOuter = -100;
+  int farOuter = 0;
+  for (int seed = 0; seed < 600; ++seed) {
+    Random::Seed(seed);
+    Slides* g = t.SetUp<Slides>(kSlides, 3);  // one row: the outer point spans [-20, -16]
+    if (VariantOf(t, g) != 0) {
+      const float outer = Outer(Slider(g, 0));
+      const float inner = Inner(Slider(g, 0));
+      // With the defaults an outer point of -20 allows inner points up to -3, and -16 fixes
+      // the inner point at -10.5; in between the limit moves linearly.
+      const float reach = -3.0f + (-10.5f + 3.0f) * (outer + 20.0f) / 4.0f;
+      EXPECT_GE(inner, -10.5f - 1e-4f) << "outer " << outer;
+      EXPECT_LE(inner, reach + 1e-4f) << "outer " << outer;
+      if (outer < -19.5f) {
+        ++farOuter;
+        deepestWithFarOuter = std::max(deepestWithFarOuter, inner);
+      }
+    }
+    t.Remove(g);
+  }
+  ASSERT_GT(farOuter, 20);
+  EXPECT_GT(deepestWithFarOuter, -5.0f) << "sliders that withdraw far may thrust in deep";
 }
 
 TEST(ObstacleSlides, RowsMirrorOnTheRightSide) {

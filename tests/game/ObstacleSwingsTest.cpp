@@ -1,6 +1,8 @@
 // Pendulums: the tutorial's pendulum, the arc's ends, the mirrored pair that reaches the
 // centre line together, the pivot offset and the chain's layout.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "obstacles/ComposedSwingObstacleElement.h"
 #include "obstacles/MultipleSwingProperties.h"
@@ -145,6 +147,70 @@ TEST(ObstacleSwings, PairSwingsInMirrorImageAndMeetsTheCentreLineTogether) {
     EXPECT_GE(meetings, 2);
     t.Remove(g);
   }
+}
+
+TEST(ObstacleSwings, FasterPendulumsDrawTheirNearAngleCloserToTheFarAngle) {
+  ObstacleTestScene t;
+  // A band of one value: 110 degrees per second up to step 10 (the slowest a draw gives),
+  // 113 from step 35 on (the highest, MaxSpeed).
+  auto* config = t.templates.obstaclePrefabs[kSwings]->GetComponent<Swings>();
+  config->maxAnimPeriod = config->minAnimPeriod;
+  struct Case {
+    int step;
+    float lowestShare;  // of the far angle
+  };
+  const Case cases[] = {{3, 0.5f}, {35, 0.7f}};
+  for (const Case& c : cases) {
+    float lo = 2, hi = 0;
+    for (int seed = 0; seed < 300; ++seed) {
+      Random::Seed(seed);
+      Swings* g = t.SetUp<Swings>(kSwings, c.step);
+      const Swings::ThrowingObject& p = Pendulum(g, 0);
+      lo = std::min(lo, p.minAngle / p.maxAngle);
+      hi = std::max(hi, p.minAngle / p.maxAngle);
+      t.Remove(g);
+    }
+    EXPECT_GE(lo, c.lowestShare - 1e-4f) << "step " << c.step;
+    EXPECT_LT(lo, c.lowestShare + 0.03f) << "step " << c.step;
+    EXPECT_LE(hi, 1.0f + 1e-6f) << "step " << c.step;
+    EXPECT_GT(hi, 0.97f) << "step " << c.step;
+  }
+}
+
+TEST(ObstacleSwings, AReusedFrameGivesTheHeightOfAFreshOne) {
+  // The same seed on a fresh scene and on frames back from the pool, still turned to the
+  // angle they stopped at.
+  constexpr int kSeed = 4;
+  std::vector<float> fresh;
+  {
+    ObstacleTestScene t;
+    Random::Seed(kSeed);
+    Swings* g = t.SetUp<Swings>(kSwings, 12);
+    for (Swings::ThrowingObject& p : *g->swingingBalls) fresh.push_back(p.elementHeight);
+    fresh.push_back(g->obstacleHeight);
+  }
+  ObstacleTestScene t;
+  Random::Seed(kSeed);
+  Swings* g = t.SetUp<Swings>(kSwings, 12);
+  std::vector<GameObject*> frames;
+  for (Swings::ThrowingObject& p : *g->swingingBalls) frames.push_back(&p.swingObj->gameObject());
+  t.Start(g);
+  t.Steps(13);
+  for (Swings::ThrowingObject& p : *g->swingingBalls) {
+    ASSERT_GT(std::fabs(Pivot(p).localRotation()), 1.0f) << "the pivot stops turned";
+  }
+  t.Remove(g);
+
+  Random::Seed(kSeed);
+  Swings* again = t.SetUp<Swings>(kSwings, 12);
+  std::vector<float> reused;
+  for (Swings::ThrowingObject& p : *again->swingingBalls) {
+    EXPECT_NE(std::find(frames.begin(), frames.end(), &p.swingObj->gameObject()), frames.end())
+        << "the pool handed the same frame back";
+    reused.push_back(p.elementHeight);
+  }
+  reused.push_back(again->obstacleHeight);
+  EXPECT_EQ(reused, fresh);
 }
 
 TEST(ObstacleSwings, SinglePendulumPivotIsPulledInBySomeShare) {

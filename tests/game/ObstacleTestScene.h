@@ -16,7 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 #include "scene/ObstacleTemplateIndexes.h"
 #include "scene/ObstacleTemplates.h"
 #include "session/ObjectPooler.h"

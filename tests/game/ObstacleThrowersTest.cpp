@@ -1,7 +1,11 @@
-// Cannon rows: rows by step and template, the splitting into sets, cannons on the side edges,
-// burst spacing, the alternation of split volleys and the rest between unsplit ones.
+// Cannon rows: the splitting into sets, cannons on the side edges, burst spacing, the
+// alternation of split volleys, the rest between unsplit ones (which a freeze does not
+// lengthen) and the stars' spin. Row counts by step are in ObstacleRowCountsTest.
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "obstacles/MultipleThroughingObstacleProperties.h"
 #include "obstacles/ObstacleElement.h"
@@ -12,10 +16,16 @@ namespace {
 
 using Throwers = MultipleThroughingObstacleProperties;
 
-int TotalRows(Throwers* g) {
-  int n = 0;
-  for (auto& set : *g->throwingObjectGroups) n += static_cast<int>(set.throwingObjects.size());
-  return n;
+// The direction of a projectile's own up axis on screen, whatever mirroring it carries.
+Vec2 UpOnScreen(const ObstacleElement* e) {
+  const Affine m = e->gameObject().localToWorld();
+  return m.Apply({0, 1}) - m.Apply({0, 0});
+}
+// Degrees turned on screen between two looks, counter-clockwise positive.
+float SeenTurnDegrees(Vec2 before, Vec2 after) {
+  return std::atan2(before.x * after.y - before.y * after.x,
+                    before.x * after.x + before.y * after.y) /
+         kDegToRad;
 }
 Throwers* SetUpWhere(ObstacleTestScene& t, int kind, int step, auto wanted) {
   for (int seed = 0;; ++seed) {
@@ -23,31 +33,6 @@ Throwers* SetUpWhere(ObstacleTestScene& t, int kind, int step, auto wanted) {
     Throwers* g = t.SetUp<Throwers>(kind, step);
     if (wanted(g)) return g;
     t.Remove(g);
-  }
-}
-
-TEST(ObstacleThrowers, RowCountsFollowTheStepAndTheTemplate) {
-  ObstacleTestScene t;
-  struct Case {
-    int kind, step;
-    int lo, hi;
-  };
-  // Arrows fire from the first projectile pool, so they stay single up to step 10.
-  const Case cases[] = {{kArrows, 1, 1, 1},  {kArrows, 7, 1, 1},  {kArrows, 10, 1, 1},
-                        {kStars, 6, 1, 1},   {kStars, 7, 1, 5},   {kStars, 10, 1, 5},
-                        {kArrows, 11, 2, 23}, {kStars, 11, 2, 23}, {kStars, 60, 2, 23}};
-  for (const Case& c : cases) {
-    std::set<int> seen;
-    for (int seed = 0; seed < 400; ++seed) {
-      Random::Seed(seed);
-      Throwers* g = t.SetUp<Throwers>(c.kind, c.step);
-      seen.insert(g->noRows);
-      EXPECT_EQ(TotalRows(g), g->noRows);
-      EXPECT_EQ(g->isSynched, g->noRows > g->maxUnsync);
-      t.Remove(g);
-    }
-    EXPECT_EQ(*seen.begin(), c.lo) << "kind " << c.kind << " step " << c.step;
-    EXPECT_EQ(*seen.rbegin(), c.hi) << "kind " << c.kind << " step " << c.step;
   }
 }
 
@@ -218,6 +203,68 @@ TEST(ObstacleThrowers, UnsplitGroupRestsBetweenBursts) {
     }
   }
   EXPECT_GE(rests, 2);
+}
+
+TEST(ObstacleThrowers, StarsSpinClockwiseFlyingRightAndCounterClockwiseFlyingLeftOnScreen) {
+  ObstacleTestScene t;
+  for (bool wantLtr : {true, false}) {
+    Throwers* g = SetUpWhere(t, kStars, 3, [wantLtr](Throwers* x) {
+      return (*x->throwingObjectGroups)[0].throwingObjects[0].IsLtr() == wantLtr;
+    });
+    ASSERT_TRUE(g->canRotate);
+    Throwers::ThrowingObject& row = (*g->throwingObjectGroups)[0].throwingObjects[0];
+    t.Start(g);
+    int looks = 0;
+    for (int s = 0; s < 200; ++s) {
+      std::vector<std::pair<const ObstacleElement*, Vec2>> before;
+      for (const ObstacleElement* e : row.throwingObj) before.emplace_back(e, UpOnScreen(e));
+      t.Steps(1);
+      for (const auto& [e, up] : before) {
+        // Only those still in flight (one that left may come back as a new shot).
+        if (std::find(row.throwingObj.begin(), row.throwingObj.end(), e) == row.throwingObj.end())
+          continue;
+        const float turn = SeenTurnDegrees(up, UpOnScreen(e));
+        ASSERT_NEAR(turn, (wantLtr ? -1.0f : 1.0f) * g->rotationPeriod * kDt, 1e-2f)
+            << (wantLtr ? "flying right turns clockwise" : "flying left turns counter-clockwise")
+            << ", step " << s;
+        ++looks;
+      }
+    }
+    EXPECT_GT(looks, 20);
+    t.Remove(g);
+  }
+}
+
+// Steps from the end of a one-row group's first volley until its next burst fires, with the
+// group frozen for `freezeSteps` from the moment the volley ends.
+int StepsToNextBurst(int freezeSteps) {
+  ObstacleTestScene t;
+  Throwers* g = SetUpWhere(t, kArrows, 3, [](Throwers*) { return true; });
+  Throwers::ThrowingObject& row = (*g->throwingObjectGroups)[0].throwingObjects[0];
+  t.Start(g);
+  for (int s = 0; s < 600 && row.CurrentFiredElements() < row.NoFireElements; ++s) t.Steps(1);
+  EXPECT_EQ(row.CurrentFiredElements(), row.NoFireElements) << "the first volley ended";
+  EXPECT_TRUE(row.throwingObj.empty());
+  g->SetPauseGame(true);
+  t.Steps(freezeSteps);
+  g->SetPauseGame(false);
+  int n = freezeSteps;
+  while (row.throwingObj.empty() && n < 1000) {
+    t.Steps(1);
+    ++n;
+  }
+  return n;
+}
+
+TEST(ObstacleThrowers, TheWaitBetweenVolleysRunsOnWhileFrozen) {
+  const int unfrozen = StepsToNextBurst(0);
+  // Two waits of unsyncWaitTime (0.4 s) per row: 40 steps of 0.02 s, and the step that fires.
+  EXPECT_GE(unfrozen, 40);
+  EXPECT_LE(unfrozen, 44);
+  EXPECT_EQ(StepsToNextBurst(unfrozen / 2), unfrozen) << "a freeze inside the wait adds nothing";
+  const int longFreeze = unfrozen + 10;
+  EXPECT_EQ(StepsToNextBurst(longFreeze), longFreeze + 1)
+      << "the wait ended during the freeze: the burst fires in the first step after it";
 }
 
 }  // namespace

@@ -35,16 +35,17 @@ class PlayerContactTest : public ::testing::Test {
   }
   void Listen() {
     player->gameOverAction = [this](GameObject* o) { log.push_back("loss:" + o->name()); };
-    player->onPlayerScoreHit.Add([this](GameObject* o) {
+    scoreSub = player->onPlayerScoreHit.Add([this](GameObject* o) {
       log.push_back(std::string("score:") + o->name() + (o->activeSelf() ? ":active" : ":off"));
     });
-    player->onPlayerCreditHit.Add([this](GameObject* o) { log.push_back("credit:" + o->name()); });
+    creditSub = player->onPlayerCreditHit.Add([this](GameObject* o) { log.push_back("credit:" + o->name()); });
   }
 
   Scene scene;
   TriggerSystem triggers{scene};
   PlayerController2D* player = nullptr;
   std::vector<std::string> log;
+  Subscription scoreSub, creditSub;
 };
 
 TEST_F(PlayerContactTest, EachLayerReachesItsReport) {
@@ -77,11 +78,23 @@ TEST_F(PlayerContactTest, OtherLayersAreIgnored) {
 }
 
 TEST_F(PlayerContactTest, WithoutListenersContactsDoNothing) {
-  Touching(PlayerController2D::LAYER_OBSTACLE, "saw");
-  Touching(PlayerController2D::LAYER_CREDIT, "coin");
-  Touching(PlayerController2D::LAYER_SCORE, "gate");
+  GameObject* saw = Touching(PlayerController2D::LAYER_OBSTACLE, "saw");
+  GameObject* coin = Touching(PlayerController2D::LAYER_CREDIT, "coin");
+  GameObject* gate = Touching(PlayerController2D::LAYER_SCORE, "gate");
+  const bool paused = player->IsPaused();
+  const bool activated = player->PlayerActivated();
+  const bool shown = player->Show();
   Step();
-  SUCCEED();
+  EXPECT_TRUE(saw->activeSelf());
+  EXPECT_TRUE(coin->activeSelf());
+  EXPECT_FALSE(gate->activeSelf()) << "the gate is switched off by the contact itself";
+  EXPECT_EQ(player->IsPaused(), paused) << "no loss without a loss handler";
+  EXPECT_EQ(player->PlayerActivated(), activated);
+  EXPECT_EQ(player->Show(), shown);
+  // The contacts were handled, not kept for later: listeners added now hear nothing of them.
+  Listen();
+  Step();
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class PlayerMotionTest : public ::testing::Test {
     player = BuildPlayer(scene, root, {0, 0, 0});
     player->SetBodyTexture(nullptr);
     root->SetActive(true);
-    player->onPlayerMoveChange.Add([this](float d, bool s, bool p) { events.push_back({d, s, p}); });
+    movedSub = player->onPlayerMoveChange.Add([this](float d, bool s, bool p) { events.push_back({d, s, p}); });
   }
   void Step(bool held) {
     scene.input().BeginFrame(held, {10, 10}, false, {1080, 1920});
@@ -48,6 +48,7 @@ class PlayerMotionTest : public ::testing::Test {
   TriggerSystem triggers{scene};
   PlayerController2D* player = nullptr;
   std::vector<MoveEvent> events;
+  Subscription movedSub;
 };
 
 TEST_F(PlayerMotionTest, HoldClimbsAtFourteenUnitsPerSecondAndRaisesMoveEvents) {

@@ -1,6 +1,7 @@
 // A run from the play press to the loss: the first play, the loss path and its timing, the one
 // continue per run, the back key in every state, and credits that are saved at once.
 #include "SessionTestScene.h"
+#include "platform/render/TextRenderer.h"
 
 namespace glint {
 namespace {
@@ -32,7 +33,10 @@ TEST_F(SessionFlowTest, FirstPressOfAFreshInstallStartsARunAndDoesNotSteer) {
   const Vec2 at{s.x, kScreen.y - s.y};
   Frame(true, false, at);
   EXPECT_FALSE(gc->GameOver());
-  EXPECT_EQ(SettingsStore::Instance().GetInt(GameController::kFirstRunTutorialKey), 1);
+  // No guided tutorial has run, so none may be recorded as seen, in memory or on disk.
+  EXPECT_FALSE(SettingsStore::Instance().HasKey(GameController::kFirstRunTutorialKey));
+  SettingsStore::Instance().Open(folder);
+  EXPECT_FALSE(SettingsStore::Instance().HasKey(GameController::kFirstRunTutorialKey));
   EXPECT_TRUE(Showing("ScoreText"));
   EXPECT_FALSE(Showing("PlayButton"));
   EXPECT_TRUE(player->Show());
@@ -208,6 +212,26 @@ TEST_F(SessionFlowTest, LosingFocusPausesARunButNotTheMenu) {
   EXPECT_TRUE(gc->IsPaused()) << "the run waits for the player to resume it";
 }
 
+TEST_F(SessionFlowTest, LosingFocusHoldsTheContinueCountdownUntilFocusReturns) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  Lose();
+  RunSeconds(0.8f + 1);  // the offer has been open for about 1 s
+  ASSERT_TRUE(Showing("ContinueButton"));
+  const std::string shown = ui->continueCountdownText->text();
+  scene.BroadcastApplicationPause(true);
+  RunSeconds(10);
+  EXPECT_TRUE(Showing("ContinueButton")) << "the countdown ran on while the window was away";
+  EXPECT_EQ(ui->continueCountdownText->text(), shown);
+  scene.BroadcastApplicationPause(false);
+  RunSeconds(2.7f);
+  EXPECT_TRUE(Showing("ContinueButton")) << "the time left before focus went is kept";
+  RunSeconds(0.5f);
+  EXPECT_FALSE(Showing("ContinueButton"));
+  EXPECT_TRUE(Showing("PlayButton"));
+}
+
 TEST_F(SessionFlowTest, PauseControlAndResumeControlGoThroughTheToggle) {
   Build();
   gc->RestartGame();
@@ -273,6 +297,51 @@ TEST_F(SessionFlowTest, NewRunReturnsCreditsWhosePickUpWasCutShort) {
   RunSeconds(1);
   EXPECT_FALSE(Showing("ContinueButton"));
   EXPECT_FALSE(gc->GameOver());
+}
+
+// Everything on the play field that moves by itself, as one comparable picture.
+struct FieldPose {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> scales;
+  std::vector<float> alphas;
+  bool operator==(const FieldPose&) const = default;
+};
+
+TEST_F(SessionFlowTest, APauseHoldsTheWholePlayFieldAndTheResumeCarriesOn) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  Frames(30, true);  // climb: the band stretches and the rig falls behind
+  Frames(2);         // released: the tail is on its way up, the rig still easing
+  ASSERT_TRUE(player->PlayerActivated());
+  ASSERT_LT(TailY(), HeadY());
+  ASSERT_FALSE(background->AddedLavaBubbles().empty());
+  auto pose = [&] {
+    FieldPose p;
+    for (GameObject* o : {player->headObj, player->tailObj, rig}) p.positions.push_back(o->position());
+    for (GameObject* o : background->AddedBricks()) p.positions.push_back(o->position());
+    for (GameObject* o : background->AddedLavaBubbles()) {
+      p.positions.push_back(o->position());
+      p.scales.push_back(o->localScale());
+      p.alphas.push_back(o->GetComponent<SpriteRenderer>()->color.a);
+    }
+    return p;
+  };
+
+  Tap("PauseButton");
+  ASSERT_TRUE(gc->IsPaused());
+  const FieldPose paused = pose();
+  RunSeconds(2.5f);
+  EXPECT_TRUE(pose() == paused) << "something on the play field moved during the pause";
+
+  // Resumed, the retraction finishes and its rest arms the lava's wait.
+  Tap("ResumeButton");
+  ASSERT_FALSE(gc->IsPaused());
+  int frames = 0;
+  while (player->PlayerActivated() && frames++ < 100) Frame();
+  EXPECT_FLOAT_EQ(TailY(), HeadY());
+  EXPECT_TRUE(gc->hasStartBottomHazardTimer);
+  EXPECT_FALSE(pose() == paused);
 }
 
 }  // namespace

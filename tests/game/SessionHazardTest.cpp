@@ -94,5 +94,60 @@ TEST_F(SessionHazardTest, LossFreezesTheHazardAndContinueArmsAFreshWait) {
   EXPECT_NEAR(SecondsUntilHazard(20), 15, 0.05f);
 }
 
+TEST_F(SessionHazardTest, PauseControlTappedJustAfterALossStartsNoLavaOnTheMenuOrInTheNextRun) {
+  Build();
+  gc->RestartGame();
+  RunSeconds(2);
+  player->CheckCollision(scene.CreateObject("Spike"));
+  RunSeconds(0.2f);
+  // The HUD's pause control is still on screen for 0.8 s after the loss.
+  ASSERT_TRUE(Showing("PauseButton"));
+  Tap("PauseButton");
+  EXPECT_FALSE(gc->hasStartBottomHazardTimer);
+  EXPECT_FALSE(gc->IsPaused());
+
+  // The offer runs out and the game-over menu waits longer than a full hazard wait.
+  RunSeconds(20);
+  ASSERT_TRUE(Showing("PlayButton"));
+  EXPECT_FALSE(HazardUp()) << "no lava rises on the game-over menu";
+
+  Tap("PlayButton");
+  ASSERT_FALSE(gc->GameOver());
+  EXPECT_FALSE(HazardUp());
+  EXPECT_TRUE(player->Show());
+  EXPECT_NEAR(SecondsUntilHazard(20), 15, 0.05f) << "the new run starts a full wait of its own";
+}
+
+// Whatever state the lava was left in (risen, frozen by a pause and a loss, a cycle marked
+// under way), the next run (false) or the continue (true) begins with it hidden and a fresh
+// 15 s wait.
+class SessionHazardRestartTest : public SessionHazardTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SessionHazardRestartTest, BeginsFromHiddenLavaAndAFullWait) {
+  const bool viaContinue = GetParam();
+  Build();
+  gc->RestartGame();
+  SecondsUntilHazard(20);
+  ASSERT_TRUE(HazardUp());
+  gc->PauseGame();
+  player->CheckCollision(&hazard->gameObject());
+  // A cycle left marked under way (as a stray resume after a loss used to leave it).
+  gc->hasStartBottomHazardTimer = true;
+  RunSeconds(1);
+  if (viaContinue) {
+    ui->ContinueElementsAction(true);
+  } else {
+    ui->ContinueElementsAction(false);
+    gc->RestartGame();
+  }
+  ASSERT_FALSE(gc->GameOver());
+  EXPECT_FALSE(HazardUp());
+  EXPECT_TRUE(gc->hasStartBottomHazardTimer);
+  EXPECT_NEAR(SecondsUntilHazard(20), 15, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewRunOrContinue, SessionHazardRestartTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Continue" : "NewRun"; });
+
 }  // namespace
 }  // namespace glint

@@ -1,6 +1,9 @@
 // The climb ahead: groups, gates and credits stacked above the view in a fixed order, scored
 // and recycled below it.
+#include <cstdint>
+
 #include "SessionTestScene.h"
+#include "session/ObstacleLevelIndexes.h"
 
 namespace glint {
 namespace {
@@ -107,6 +110,45 @@ TEST_F(SessionSpawnTest, ScoringAGateCountsMovesTheContinuePointAndReturnsIt) {
   EXPECT_EQ(gc->spawnedObstacles.size(), 2u);
   EXPECT_EQ(gateObject->parent(), nullptr) << "back in its pool";
   ASSERT_NE(scene.Find("ScoreText"), nullptr);
+}
+
+TEST_F(SessionSpawnTest, AGateScoredInTheTutorialGivesNoPointButMovesTheContinuePoint) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  Lift(6);
+  Frame();
+  ASSERT_EQ(gc->spawnedObstacles.size(), 3u);
+  GameObject* gateObject = &gc->spawnedObstacles[1]->gameObject();
+  const Vec3 at = gateObject->position();
+  ASSERT_NE(gc->lastColorChangeLocation, at);
+  gc->isTutorial = true;  // the guided run's gates are the same gates
+  gateObject->SetActive(false);
+  player->PointHit(gateObject);
+  EXPECT_EQ(gc->Score(), 0) << "no point in the tutorial";
+  EXPECT_EQ(gc->lastColorChangeLocation, at) << "but it is the point to come back to";
+  EXPECT_EQ(gc->spawnedObstacles.size(), 2u);
+  EXPECT_EQ(gateObject->parent(), nullptr) << "back in its pool";
+}
+
+TEST_F(SessionSpawnTest, StackingAGateAndItsCreditDrawsNothing) {
+  Build();
+  gc->RestartGame();
+  Frame();
+  const std::uint64_t seed = 99;
+  Random::Seed(seed);
+  Lift(6);
+  Frame();  // stacks a gate, its credit and the next group
+  ASSERT_EQ(gc->spawnedObstacles.size(), 3u);
+  ASSERT_EQ(gc->spawnedCredits.size(), 1u);
+  const std::uint32_t after = Random::Next();
+  // The test groups draw nothing, so the level table's draw for the kind is the step's only one.
+  Random::Seed(seed);
+  const int kind = ObstacleLevelIndexes::IndexForDraw(
+      gc->levelObjectsIndexes->GetNextObjectsSet(2),
+      Random::Range(ObstacleLevelIndexes::kDrawMin, ObstacleLevelIndexes::kDrawEnd));
+  EXPECT_EQ(gc->spawnedObstacles[2]->SpawnIndex(), kind);
+  EXPECT_EQ(Random::Next(), after) << "no draw more or less";
 }
 
 TEST_F(SessionSpawnTest, NewRunClearsTheFieldAndStartsOverAtStepOne) {

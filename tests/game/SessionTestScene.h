@@ -1,7 +1,7 @@
 #pragma once
-// A small game scene for session tests: the real creature, controller, camera rig, stand-in
-// screens and rising hazard, with plain test templates for the score gate, the obstacle
-// groups and the credit, so that every height in a run is known in advance.
+// The game scene for session tests, built by the game's own builder, with plain test
+// templates for the score gate and the obstacle groups so that every height in a run is
+// known in advance.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "background/ItemsBgSpawner.h"
 #include "obstacles/ObstaclePropertiesScore.h"
 #include "persistence/DataManager.h"
 #include "platform/colliders/Collider2D.h"
@@ -18,11 +19,10 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleBurst.h"
-#include "platform/render/Resources.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 #include "player/PlayerController2D.h"
-#include "scene/BackgroundTemplates.h"
-#include "scene/GameSceneParts.h"
+#include "scene/GameScene.h"
 #include "session/AnimUtils.h"
 #include "session/BottomHazard.h"
 #include "session/CameraFit.h"
@@ -81,55 +81,36 @@ class SessionScene : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
-  /// Builds and activates the scene and runs its first frame. With `tutorialSeen` the first
-  /// play goes straight to a run.
+  /// Builds and activates the game's own scene, with plain test groups of known heights in
+  /// place of the obstacle kinds, and runs its first frame. With `tutorialSeen` the first play
+  /// goes straight to a run.
   void Build(bool tutorialSeen = true) {
     if (tutorialSeen) SettingsStore::Instance().SetInt(GameController::kFirstRunTutorialKey, 1);
-    GameObject* root = scene.CreateObject("Game");
-    root->SetActive(false);
-
-    rig = scene.CreateObject("CameraRig", root);
-    rig->SetLocalPosition({0, kCameraAbove, 0});
-    camera = rig->AddComponent<Camera>();
+    GameSceneOptions options;
+    options.obstaclePrefabs.push_back(MakeGate());
+    for (int kind = 1; kind <= 6; ++kind) options.obstaclePrefabs.push_back(MakeGroup(kind));
+    std::string error;
+    ASSERT_TRUE(BuildGameScene(scene, resources, error, options)) << error;
+    GameObject* controller = scene.Find("GameController");
+    ASSERT_NE(controller, nullptr);
+    gc = controller->GetComponent<GameController>();
+    ASSERT_NE(gc, nullptr);
+    player = gc->player;
+    follow = gc->camObjFollow;
+    hazard = gc->bottomHazard;
+    particles = gc->destroyParticles;
+    burst = gc->destroyParticlesSystem;
+    obstacles = gc->obstaclesParent;
+    animUtils = gc->animUtils;
+    ui = gc->uiController;
+    topRight = gc->cameraTopRight;
+    bottomLeft = gc->cameraBottomLeft;
+    background = gc->bgItemSpawner;
+    rig = &follow->gameObject();
+    camera = rig->GetComponent<Camera>();
+    fit = rig->GetComponent<CameraFit>();
+    ASSERT_TRUE(player && hazard && ui && camera && fit && background);
     camera->SetPixelSize(kScreen);
-    fit = rig->AddComponent<CameraFit>();
-    fit->SetExecutionOrder(-100);
-    fit->_verticalSnapMode = CameraFit::VecticalSnapMode::Bottom;
-    topRight = scene.CreateObject("TopRight", rig);
-    bottomLeft = scene.CreateObject("BottomLeft", rig);
-
-    player = BuildPlayer(scene, root, {0, 0, 0});
-    follow = rig->AddComponent<ObjectFollow>();
-    follow->target = &player->gameObject();
-    follow->topOffset = kCameraAbove;
-
-    hazard = BuildBottomHazard(scene, resources, root);
-    hazard->bottomLeftTrans = bottomLeft;
-    hazard->topRightTrans = topRight;
-
-    particles = scene.CreateObject("Particles", root);
-    burst = particles->AddComponent<ParticleBurst>();
-    particles->SetActive(false);
-    obstacles = scene.CreateObject("Obstacles", root);
-    animUtils = scene.CreateObject("AnimUtils", root)->AddComponent<AnimUtils>();
-    ui = BuildStandInUi(scene, rig);
-
-    gc = scene.CreateObject("GameController", root)->AddComponent<GameController>();
-    gc->animUtils = animUtils;
-    gc->creditPrefab = MakeCredit();
-    gc->obstaclePrefabs.push_back(MakeGate());
-    for (int kind = 1; kind <= 6; ++kind) gc->obstaclePrefabs.push_back(MakeGroup(kind));
-    gc->cameraTopRight = topRight;
-    gc->cameraBottomLeft = bottomLeft;
-    gc->uiController = ui;
-    gc->obstaclesParent = obstacles;
-    gc->player = player;
-    gc->destroyParticles = particles;
-    gc->destroyParticlesSystem = burst;
-    gc->camObjFollow = follow;
-    gc->bottomHazard = hazard;
-    ui->playAction = [this] { gc->RestartGame(); };
-    root->SetActive(true);
     Frame();
   }
 
@@ -148,16 +129,6 @@ class SessionScene : public ::testing::Test {
     GameObject* group = scene.CreateTemplate("Group" + std::to_string(kind));
     group->AddComponent<TestGroup>()->height = kGroupHeight;
     return group;
-  }
-
-  GameObject* MakeCredit() {
-    GameObject* credit = scene.CreateTemplate("Credit");
-    credit->SetLayer(PlayerController2D::LAYER_CREDIT);
-    auto* r = credit->AddComponent<SpriteRenderer>();
-    r->sprite = resources.LoadSprite("Sprites/Credit");
-    credit->AddComponent<CircleCollider2D>()->radius = 0.4f;
-    credit->AddComponent<CreditProperties>()->renderer = r;
-    return credit;
   }
 
   /// One frame of one physics step with the pointer held or not (at `at`, top-left pixels).
@@ -206,6 +177,7 @@ class SessionScene : public ::testing::Test {
   GameObject* obstacles = nullptr;
   AnimUtils* animUtils = nullptr;
   UIController* ui = nullptr;
+  ItemsBgSpawner* background = nullptr;
   GameController* gc = nullptr;
 };
 

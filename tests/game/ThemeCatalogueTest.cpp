@@ -1,8 +1,8 @@
 // The theme catalogue: prices, colours wrapping around the catalogue, and sprite paths.
 #include <gtest/gtest.h>
 
-#include "platform/render/Resources.h"
 #include "platform/render/Sprite.h"
+#include "platform/resources/Resources.h"
 #include "themes/ThemeDataManager.h"
 
 namespace glint {

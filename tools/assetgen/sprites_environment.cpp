@@ -180,6 +180,22 @@ Sprite wall() {
     return s;
 }
 
+Sprite caveRock() {
+    // The near face of the cave beyond the lava walls: coarse stone, a shade lighter than the
+    // back wall, cut by thin dark crevices along the ridges of a second noise; repeats every 256 px.
+    Sprite s(256, 256);
+    Canvas& c = s.canvas;
+    c.fillField(roundRect(Vec2{0, 0}, c.size(), 0.0f), [](Vec2 p) {
+        const float n = tiledFbm(p / 32.0f, 8, 8, 5, 313u);
+        const float ridge = 1.0f - std::fabs(2.0f * tiledFbm(p / 64.0f + Vec2{3, 7}, 4, 4, 3, 317u) - 1.0f);
+        const float grain = tiledFbm(p / 8.0f + Vec2{11, 2}, 32, 32, 2, 319u);
+        Color col = mix(rgb(30, 24, 36), rgb(58, 46, 58), n * 0.8f + grain * 0.2f);
+        col = mix(col, rgb(12, 9, 16), 0.85f * std::pow(ridge, 28.0f));
+        return col;
+    });
+    return s;
+}
+
 }  // namespace
 
 void addEnvironmentSprites(SpriteSet& set) {
@@ -192,6 +208,7 @@ void addEnvironmentSprites(SpriteSet& set) {
     set.add("Sprites/Background/Bubble_2", [] { return bubble(64); });
     for (int i = 0; i < 4; ++i) set.add("Sprites/Background/Brick_" + std::to_string(i), [i] { return brick(i); });
     set.add("Sprites/Background/Wall", wall);
+    set.add("Sprites/Background/CaveRock", caveRock);
 }
 
 }  // namespace assetgen

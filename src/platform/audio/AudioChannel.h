@@ -2,7 +2,7 @@
 // One sound slot: a clip, a loop flag and a volume, played on a channel of its own so that
 // sounds never cut each other off. Without an audio device every call is quietly ignored.
 #include "platform/backend/AudioDevice.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
 

@@ -12,7 +12,6 @@ namespace glint {
 struct BackendOptions {
   Vec2i size{720, 1280};        ///< window or offscreen size in pixels
   std::string title = "Glint Run";
-  std::string iconPath;          ///< PNG for the window icon; empty for none
 };
 
 struct Backend {

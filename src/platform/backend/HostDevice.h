@@ -1,6 +1,7 @@
 #pragma once
 // The window / event side of a back end: it turns the platform's events into one input
 // snapshot per frame and tells the frame loop how much time passed.
+#include <optional>
 #include <string>
 
 #include "platform/Math.h"
@@ -16,6 +17,9 @@ struct HostInput {
   bool quitRequested = false;    ///< window closed or the process was asked to end
   bool focusLost = false;        ///< the window lost focus during this poll
   bool focusGained = false;      ///< the window regained focus during this poll
+  bool minimised = false;        ///< the window is minimised or hidden (carries over)
+  /// A scripted run asks for the window (or offscreen surface) to take this size, pixels.
+  std::optional<Vec2i> resizeRequest;
 };
 
 class HostDevice {
@@ -33,14 +37,31 @@ class HostDevice {
 
   /// Blocks until the next frame is due when vsync is not available (frame limiter).
   virtual void WaitForNextFrame() = 0;
+  /// Blocks until an event is pending or `maxSeconds` pass, for a window nobody can see.
+  /// The time spent is not game time: the next FrameDelta answers one frame's length.
+  virtual void WaitForEvents(double maxSeconds) = 0;
 
+  /// Gives the window the picture in the PNG file at `path` as its icon (no window: nothing).
+  virtual void SetIcon(const std::string& path) = 0;
   virtual void SetFullscreen(bool on) = 0;
+  /// Asks for a drawing surface of `size` pixels: the window is resized (the window manager
+  /// may refuse or adjust it), the offscreen surface is replaced at once. The output size
+  /// reports the result. Returns false when the request could not be made.
+  virtual bool SetWindowSize(Vec2i size) = 0;
   virtual bool IsFullscreen() const = 0;
 
   /// Keeps the screen awake while the game runs.
   virtual void DisableScreenSleep() = 0;
   /// Opens a URL or a local file with the desktop's handler. Returns false when it could not.
   virtual bool OpenUrl(const std::string& url) = 0;
+
+  /// The person's own folder for the save and settings, made if missing; empty when there is
+  /// none to be had (a run without a window has no person's folder).
+  virtual std::string UserDataFolder() = 0;
+  /// The person's cache folder for the game (not made here); empty as above.
+  virtual std::string UserCacheFolder() = 0;
+  /// The folder that holds the program; empty when it cannot be told.
+  virtual std::string ProgramFolder() = 0;
 };
 
 }  // namespace glint

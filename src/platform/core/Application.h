@@ -1,6 +1,6 @@
 #pragma once
 // What the game asks of the application as a whole: keep the screen awake, a target frame
-// rate, open a URL, quit. The app installs the back end's answers at start; before that (and
+// rate, open a URL, quit, and where its data and cache folders are. The app installs the back end's answers at start; before that (and
 // in tests) the calls are remembered but do nothing.
 #include <functional>
 #include <string>
@@ -29,6 +29,15 @@ class Application {
 
   /// Opens a web address or store page with the system's handler; false when it could not.
   static bool OpenUrl(const std::string& url) { return hooks_().openUrl ? hooks_().openUrl(url) : false; }
+  /// The persistent data folder (save file, settings) and the cache folder (files to share),
+  /// as the app settled them at start; empty before that.
+  static void SetFolders(std::string dataFolder, std::string cacheFolder) {
+    dataFolder_() = std::move(dataFolder);
+    cacheFolder_() = std::move(cacheFolder);
+  }
+  static const std::string& persistentDataPath() { return dataFolder_(); }
+  static const std::string& cachePath() { return cacheFolder_(); }
+
   /// Ends the game after the current frame.
   static void Quit() {
     if (hooks_().quit) hooks_().quit();
@@ -38,6 +47,14 @@ class Application {
   static Hooks& hooks_() {
     static Hooks hooks;
     return hooks;
+  }
+  static std::string& dataFolder_() {
+    static std::string folder;
+    return folder;
+  }
+  static std::string& cacheFolder_() {
+    static std::string folder;
+    return folder;
   }
   static inline bool screenAwake_ = false;
   static inline int targetFrameRate_ = 60;

@@ -53,6 +53,9 @@ class Component {
   /// The application lost (true) or regained (false) the foreground: the window lost focus,
   /// or the phone sent the game to the background.
   virtual void OnApplicationPause(bool /*paused*/) {}
+  /// The application is about to close (window closed, quit asked for): the last moment to
+  /// keep what must outlive the process.
+  virtual void OnApplicationQuit() {}
 
   // ---- timed routines ----
   /// Runs the routine at once up to its first wait. Ignored (returns a default handle) when

@@ -249,6 +249,10 @@ void Scene::BroadcastApplicationPause(bool paused) {
   ForEachRunning([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
+void Scene::BroadcastApplicationQuit() {
+  ForEachRunning([](Component& c) { c.OnApplicationQuit(); });
+}
+
 void Scene::RunFrame(double deltaSeconds) {
   Scene* previous = current_;
   current_ = this;

@@ -77,6 +77,8 @@ class Scene {
   void FlushStarts();
   /// Tells every active component that the application left or regained the foreground.
   void BroadcastApplicationPause(bool paused);
+  /// Tells every active component that the application is about to close.
+  void BroadcastApplicationQuit();
   int PhysicsStepsLastFrame() const { return stepsLastFrame_; }
 
   // ---- used by GameObject and Component ----

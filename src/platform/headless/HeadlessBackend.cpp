@@ -4,14 +4,10 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/headless/HeadlessHostDevice.h"
-#include "platform/headless/SilentAudioDevice.h"
+#include "platform/backend/NullAudioDevice.h"
 #include "platform/sdl/SdlRenderDevice.h"
 
 namespace glint {
-namespace {
-// Larger than any phone or monitor; a surface beyond it is a mistyped size, not a screen.
-constexpr int kMaxOffscreenEdge = 16384;
-}  // namespace
 
 Backend CreateHeadlessBackend(const BackendOptions& options, std::string& error) {
   if (options.size.x <= 0 || options.size.y <= 0 || options.size.x > kMaxOffscreenEdge ||
@@ -39,9 +35,9 @@ Backend CreateHeadlessBackend(const BackendOptions& options, std::string& error)
   }
 
   Backend backend;
-  backend.host = std::make_unique<HeadlessHostDevice>();
+  backend.host = std::make_unique<HeadlessHostDevice>(display);
   backend.render = std::make_unique<SdlRenderDevice>(display, DrawMode::Deferred);
-  backend.audio = std::make_unique<SilentAudioDevice>();
+  backend.audio = std::make_unique<NullAudioDevice>();
   return backend;
 }
 

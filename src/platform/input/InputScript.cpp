@@ -1,10 +1,14 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
+
+#include "platform/core/QuotedText.h"
 
 namespace glint {
 namespace {
@@ -12,6 +16,7 @@ namespace {
 constexpr std::string_view kWhitespace = " \t\r\v\f";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr char kCommentMark = '#';
+constexpr std::size_t kReadChunk = 4096;
 
 /// The words of a line up to a word that starts a comment.
 std::vector<std::string_view> SplitWords(std::string_view line) {
@@ -33,13 +38,7 @@ bool ParseNumber(std::string_view word, double& value) {
   return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
-std::string Quote(std::string_view word) {
-  // Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + std::string(...) at -O2.
-  std::string quoted;
-  quoted.reserve(word.size() + 2);
-  quoted.append(1, '\'').append(word).append(1, '\'');
-  return quoted;
-}
+std::string Quote(std::string_view word) { return QuoteForMessage(word); }
 
 /// Parses the words after the time. Returns an empty string or what is wrong.
 std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent& event) {
@@ -89,7 +88,24 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent
     event.screenFraction = {static_cast<float>(fraction[0]), static_cast<float>(fraction[1])};
     return {};
   }
-  return "unknown event " + Quote(command) + " (known: press, release, key, click, tap)";
+  if (command == "resize") {
+    if (arguments < 2) return "'resize' needs a width and a height in pixels";
+    if (arguments > 2) return extra(2);
+    int side[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const std::string_view word = words[2 + i];
+      const char* end = word.data() + word.size();
+      const auto result = std::from_chars(word.data(), end, side[i]);
+      if (result.ec != std::errc() || result.ptr != end || side[i] < 1 || side[i] > kMaxScriptedSurfaceSide) {
+        return "size " + Quote(word) + " is not a whole number of pixels from 1 to " +
+               std::to_string(kMaxScriptedSurfaceSide);
+      }
+    }
+    event.kind = ScriptEventKind::Resize;
+    event.size = {side[0], side[1]};
+    return {};
+  }
+  return "unknown event " + Quote(command) + " (known: press, release, key, click, tap, resize)";
 }
 
 }  // namespace
@@ -130,14 +146,30 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>& events, s
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events,
                      std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read input script " + path;
+  const std::string named = "input script " + QuoteForMessage(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = named + " is a folder, not a file";
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read " + named;
+    return false;
+  }
+  // Reading through istream::read turns a failed read into the stream's bad flag, never an
+  // exception out of the stream buffer.
+  std::string text;
+  std::array<char, kReadChunk> chunk{};
+  while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+  }
+  if (file.bad()) {
+    error = "cannot read " + named;
+    return false;
+  }
   if (!ParseInputScript(text, events, error)) {
-    error = "input script " + path + ", " + error;
+    error = named + ", " + error;
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 //   3.0 key escape       the back key (also "key back")
 //   4.0 click PlayButton press and release on the centre of the UI element of that name
 //   5.0 tap 0.5 0.25     press and release at screen fractions (0..1, origin top-left)
+//   6.0 resize 1200 700  give the window (or the offscreen surface) that size in pixels
 //
 // Times are seconds of game clock, finite, never negative and never decreasing.
 #include <string>
@@ -17,13 +18,17 @@
 
 namespace glint {
 
-enum class ScriptEventKind { Press, Release, Back, Click, Tap };
+enum class ScriptEventKind { Press, Release, Back, Click, Tap, Resize };
+
+/// Largest side a scripted resize may ask for, pixels.
+inline constexpr int kMaxScriptedSurfaceSide = 16384;
 
 struct ScriptEvent {
   double time = 0;  ///< game clock in seconds at which the event is due
   ScriptEventKind kind = ScriptEventKind::Press;
   std::string elementName;  ///< Click: the UI element's name
   Vec2 screenFraction;      ///< Tap: position as fractions of the screen's size
+  Vec2i size;               ///< Resize: the new size in pixels
   int line = 0;             ///< line of the script it came from (for messages)
 };
 

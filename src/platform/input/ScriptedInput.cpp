@@ -28,6 +28,7 @@ void ScriptedInput::Apply(double gameTime, Vec2i screenSize, HostInput& input,
   const Vec2 screen(static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
   bool pointerChanged = false;
   bool backPressed = false;
+  bool resized = false;
   if (releasePending_) {
     releasePending_ = false;
     input.pointerHeld = false;
@@ -39,6 +40,12 @@ void ScriptedInput::Apply(double gameTime, Vec2i screenSize, HostInput& input,
       if (backPressed) return;
       input.backPressed = true;
       backPressed = true;
+      continue;
+    }
+    if (event.kind == ScriptEventKind::Resize) {
+      if (resized) return;
+      input.resizeRequest = event.size;
+      resized = true;
       continue;
     }
     if (pointerChanged) return;
@@ -66,6 +73,7 @@ void ScriptedInput::Apply(double gameTime, Vec2i screenSize, HostInput& input,
         break;
       }
       case ScriptEventKind::Back:
+      case ScriptEventKind::Resize:
         break;
     }
     pointerChanged = true;

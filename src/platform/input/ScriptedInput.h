@@ -3,7 +3,8 @@
 // reported. Every event whose time has come is applied in script order, but one frame never
 // merges two changes of the same input: a second pointer event (or a second back key) due in
 // the same frame waits for the next one, so every press and release is seen by the game.
-// A tap or click holds the pointer for exactly one frame and releases it on the next.
+// A tap or click holds the pointer for exactly one frame and releases it on the next. A resize
+// is passed on as the poll's resize request, at most one a frame.
 #include <cstddef>
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 namespace glint {
 

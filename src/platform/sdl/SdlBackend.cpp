@@ -1,12 +1,11 @@
 // The window back end: a resizable HiDPI window, a vsynced renderer (software when nothing
 // better starts), SDL_mixer sound, or silence when there is no sound device.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 
 #include "platform/backend/Backend.h"
-#include "platform/headless/SilentAudioDevice.h"
+#include "platform/backend/NullAudioDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlHostDevice.h"
 #include "platform/sdl/SdlRenderDevice.h"
@@ -27,17 +26,6 @@ void SetWindowHints() {
     // A forced driver turns SDL's own command batching off unless asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   }
-}
-
-void SetIcon(SDL_Window* window, const std::string& iconPath) {
-  if (iconPath.empty()) return;
-  SDL_Surface* icon = IMG_Load(iconPath.c_str());
-  if (icon == nullptr) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no window icon: %s", IMG_GetError());
-    return;
-  }
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {
@@ -80,7 +68,6 @@ Backend CreateSdlBackend(const BackendOptions& options, std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return {};
   }
-  SetIcon(display->window, options.iconPath);
   display->renderer = CreateRenderer(display->window, display->vsync);
   if (display->renderer == nullptr) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -94,7 +81,7 @@ Backend CreateSdlBackend(const BackendOptions& options, std::string& error) {
   backend.audio = SdlAudioDevice::Open(libraries, audioError);
   if (!backend.audio) {
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "playing without sound: %s", audioError.c_str());
-    backend.audio = std::make_unique<SilentAudioDevice>();
+    backend.audio = std::make_unique<NullAudioDevice>();
   }
   return backend;
 }

@@ -5,6 +5,7 @@
 namespace glint {
 
 SdlDisplay::~SdlDisplay() {
+  if (target != nullptr) SDL_DestroyTexture(target);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
   if (surface != nullptr) SDL_FreeSurface(surface);

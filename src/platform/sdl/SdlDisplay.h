@@ -8,6 +8,7 @@
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace glint {
 
@@ -16,6 +17,9 @@ struct SdlDisplay {
   SDL_Window* window = nullptr;    ///< null for the offscreen surface
   SDL_Surface* surface = nullptr;  ///< the offscreen target; null with a window
   SDL_Renderer* renderer = nullptr;
+  /// Offscreen only, once the surface was resized: the texture drawn into instead of
+  /// `surface` (the renderer stays, and with it every texture already made).
+  SDL_Texture* target = nullptr;
   bool vsync = false;      ///< the driver says presenting waits for the refresh
   bool ownsVideo = false;  ///< the video subsystem was started for this display
 

@@ -1,10 +1,18 @@
 #include "platform/sdl/SdlHostDevice.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
+#include "platform/sdl/SdlFolders.h"
+
 namespace glint {
+
+namespace {
+// A wait returns at least this often, so the loop never sleeps for long without a look.
+constexpr double kLongestEventWait = 1.0;
+}  // namespace
 
 SdlHostDevice::SdlHostDevice(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {
   fingers_.reserve(10);  // a hand's worth, so touches do not allocate mid-game
@@ -71,6 +79,17 @@ void SdlHostDevice::Handle(const SDL_Event& event, HostInput& input) {
         return;
       }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focusGained = true;
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        minimised_ = true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+          event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        minimised_ = false;
+      }
+      input.minimised = minimised_;
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.quitRequested = true;
       break;
     // On a phone the app going to the background is the loss of focus.
@@ -149,10 +168,32 @@ void SdlHostDevice::WaitForNextFrame() {
   limiter_.Wait();
 }
 
+void SdlHostDevice::WaitForEvents(double maxSeconds) {
+  const int ms = static_cast<int>(std::clamp(maxSeconds, 0.0, kLongestEventWait) * 1000.0);
+  SDL_WaitEventTimeout(nullptr, ms);  // leaves the event queued for the next Poll
+  lastFrameCounter_ = 0;              // the wait is not game time
+}
+
+void SdlHostDevice::SetIcon(const std::string& path) {
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (icon == nullptr) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no window icon: %s", IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(display_->window, icon);
+  SDL_FreeSurface(icon);
+}
+
 void SdlHostDevice::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(display_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot change fullscreen: %s", SDL_GetError());
   }
+}
+
+bool SdlHostDevice::SetWindowSize(Vec2i size) {
+  if (size.x <= 0 || size.y <= 0) return false;
+  SDL_SetWindowSize(display_->window, size.x, size.y);
+  return true;
 }
 
 bool SdlHostDevice::IsFullscreen() const {
@@ -168,5 +209,11 @@ bool SdlHostDevice::OpenUrl(const std::string& url) {
   }
   return true;
 }
+
+std::string SdlHostDevice::UserDataFolder() { return SdlPreferenceFolder(); }
+
+std::string SdlHostDevice::UserCacheFolder() { return DesktopCacheFolder(); }
+
+std::string SdlHostDevice::ProgramFolder() { return SdlProgramFolder(); }
 
 }  // namespace glint

@@ -23,10 +23,19 @@ class SdlHostDevice final : public HostDevice {
   void Poll(HostInput& input) override;
   double FrameDelta() override;
   void WaitForNextFrame() override;
+  /// Waits on SDL's event queue, so a minimised window costs no drawing and almost no CPU.
+  void WaitForEvents(double maxSeconds) override;
+  void SetIcon(const std::string& path) override;
   void SetFullscreen(bool on) override;
+  bool SetWindowSize(Vec2i size) override;
   bool IsFullscreen() const override;
   void DisableScreenSleep() override;
   bool OpenUrl(const std::string& url) override;
+  /// SDL's preference path for the game's organisation and name.
+  std::string UserDataFolder() override;
+  /// $XDG_CACHE_HOME/glintrun, else ~/.cache/glintrun.
+  std::string UserCacheFolder() override;
+  std::string ProgramFolder() override;
 
  private:
   void Handle(const SDL_Event& event, HostInput& input);
@@ -48,6 +57,7 @@ class SdlHostDevice final : public HostDevice {
   std::vector<std::int64_t> fingers_;  // fingers down; the first one moves the pointer
   bool pressedThisPoll_ = false;
   bool releaseNextPoll_ = false;  // a press and release inside one poll
+  bool minimised_ = false;
 };
 
 }  // namespace glint

@@ -1,13 +1,13 @@
-#include "platform/headless/SilentAudioDevice.h"
+#include "platform/backend/NullAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/headless/ClipLength.h"
+#include "platform/backend/ClipLength.h"
 
 namespace glint {
 
-ClipId SilentAudioDevice::LoadClip(const std::string& path, float& lengthSeconds,
+ClipId NullAudioDevice::LoadClip(const std::string& path, float& lengthSeconds,
                                    std::string& error) {
   double seconds = 0;
   if (!ReadClipLength(path, seconds, error)) return kNoClip;
@@ -16,12 +16,12 @@ ClipId SilentAudioDevice::LoadClip(const std::string& path, float& lengthSeconds
   return static_cast<ClipId>(clipLengths_.size());
 }
 
-int SilentAudioDevice::CreateChannel() {
+int NullAudioDevice::CreateChannel() {
   channels_.emplace_back();
   return static_cast<int>(channels_.size()) - 1;
 }
 
-void SilentAudioDevice::Play(int channel, ClipId clip, bool loop, float volume) {
+void NullAudioDevice::Play(int channel, ClipId clip, bool loop, float volume) {
   if (!ValidChannel(channel)) return;
   Channel& state = channels_[channel];
   state = Channel{};
@@ -32,31 +32,31 @@ void SilentAudioDevice::Play(int channel, ClipId clip, bool loop, float volume) 
   state.active = true;
 }
 
-void SilentAudioDevice::SetVolume(int channel, float volume) {
+void NullAudioDevice::SetVolume(int channel, float volume) {
   if (ValidChannel(channel)) channels_[channel].volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-void SilentAudioDevice::Pause(int channel) {
+void NullAudioDevice::Pause(int channel) {
   if (ValidChannel(channel) && channels_[channel].active) channels_[channel].paused = true;
 }
 
-void SilentAudioDevice::Resume(int channel) {
+void NullAudioDevice::Resume(int channel) {
   if (ValidChannel(channel)) channels_[channel].paused = false;
 }
 
-void SilentAudioDevice::Stop(int channel) {
+void NullAudioDevice::Stop(int channel) {
   if (!ValidChannel(channel)) return;
   channels_[channel].active = false;
   channels_[channel].paused = false;
 }
 
-bool SilentAudioDevice::IsPlaying(int channel) const {
+bool NullAudioDevice::IsPlaying(int channel) const {
   return ValidChannel(channel) && channels_[channel].active && !channels_[channel].paused;
 }
 
-void SilentAudioDevice::SetAllPaused(bool paused) { allPaused_ = paused; }
+void NullAudioDevice::SetAllPaused(bool paused) { allPaused_ = paused; }
 
-void SilentAudioDevice::Advance(double seconds) {
+void NullAudioDevice::Advance(double seconds) {
   if (allPaused_ || !(seconds > 0) || !std::isfinite(seconds)) return;
   for (Channel& state : channels_) {
     if (!state.active || state.paused) continue;
@@ -70,7 +70,7 @@ void SilentAudioDevice::Advance(double seconds) {
   }
 }
 
-float SilentAudioDevice::Volume(int channel) const {
+float NullAudioDevice::Volume(int channel) const {
   return ValidChannel(channel) ? channels_[channel].volume : 0.0f;
 }
 

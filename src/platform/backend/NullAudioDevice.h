@@ -1,6 +1,7 @@
 #pragma once
-// An audio device with no sound: it keeps every channel's state as a real mixer would, with
-// time supplied by Advance, so a game (or a test) sees clips start, end, pause and stop.
+// The null audio device, for runs without a sound card (window) or without sound (headless):
+// it plays nothing but keeps every channel's state as a real mixer would, with time supplied
+// by Advance, so a game (or a test) sees clips start, end, pause and stop.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 
 namespace glint {
 
-class SilentAudioDevice final : public AudioDevice {
+class NullAudioDevice final : public AudioDevice {
  public:
   ClipId LoadClip(const std::string& path, float& lengthSeconds, std::string& error) override;
   int CreateChannel() override;

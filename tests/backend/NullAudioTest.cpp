@@ -1,4 +1,4 @@
-// The silent device keeps channel state honestly on the clock it is given.
+// The null audio device keeps channel state honestly on the clock it is given.
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
@@ -12,7 +12,7 @@ using test::SizedOptions;
 constexpr double kClipSeconds = 0.5;
 constexpr int kRate = 8000;
 
-class SilentAudio : public ::testing::Test {
+class NullAudio : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
@@ -34,7 +34,7 @@ class SilentAudio : public ::testing::Test {
   int channel_ = -1;
 };
 
-TEST_F(SilentAudio, OneShotPlaysForItsLengthThenStops) {
+TEST_F(NullAudio, OneShotPlaysForItsLengthThenStops) {
   EXPECT_FALSE(audio_->IsPlaying(channel_));
   audio_->Play(channel_, clip_, false, 1.0f);
   EXPECT_TRUE(audio_->IsPlaying(channel_));
@@ -46,7 +46,7 @@ TEST_F(SilentAudio, OneShotPlaysForItsLengthThenStops) {
   EXPECT_FALSE(audio_->IsPlaying(channel_));
 }
 
-TEST_F(SilentAudio, LoopKeepsPlaying) {
+TEST_F(NullAudio, LoopKeepsPlaying) {
   audio_->Play(channel_, clip_, true, 1.0f);
   for (int i = 0; i < 600; ++i) audio_->Advance(1.0 / 60.0);
   EXPECT_TRUE(audio_->IsPlaying(channel_));
@@ -54,7 +54,7 @@ TEST_F(SilentAudio, LoopKeepsPlaying) {
   EXPECT_FALSE(audio_->IsPlaying(channel_));
 }
 
-TEST_F(SilentAudio, PausedChannelHoldsItsPlaceUntilResumed) {
+TEST_F(NullAudio, PausedChannelHoldsItsPlaceUntilResumed) {
   audio_->Play(channel_, clip_, false, 1.0f);
   audio_->Advance(0.4);
   audio_->Pause(channel_);
@@ -68,7 +68,7 @@ TEST_F(SilentAudio, PausedChannelHoldsItsPlaceUntilResumed) {
   EXPECT_FALSE(audio_->IsPlaying(channel_));
 }
 
-TEST_F(SilentAudio, PlayAgainRestartsFromTheBeginning) {
+TEST_F(NullAudio, PlayAgainRestartsFromTheBeginning) {
   audio_->Play(channel_, clip_, false, 1.0f);
   audio_->Advance(0.4);
   audio_->Play(channel_, clip_, false, 1.0f);
@@ -76,7 +76,7 @@ TEST_F(SilentAudio, PlayAgainRestartsFromTheBeginning) {
   EXPECT_TRUE(audio_->IsPlaying(channel_));
 }
 
-TEST_F(SilentAudio, AllPausedFreezesEveryChannelButKeepsTheirState) {
+TEST_F(NullAudio, AllPausedFreezesEveryChannelButKeepsTheirState) {
   const int other = audio_->CreateChannel();
   audio_->Play(channel_, clip_, false, 1.0f);
   audio_->Play(other, clip_, false, 1.0f);
@@ -94,7 +94,7 @@ TEST_F(SilentAudio, AllPausedFreezesEveryChannelButKeepsTheirState) {
   EXPECT_FALSE(audio_->IsPlaying(channel_));
 }
 
-TEST_F(SilentAudio, UnknownChannelsAndClipsAreIgnored) {
+TEST_F(NullAudio, UnknownChannelsAndClipsAreIgnored) {
   audio_->Play(channel_ + 5, clip_, false, 1.0f);
   audio_->Play(-1, clip_, false, 1.0f);
   EXPECT_FALSE(audio_->IsPlaying(channel_ + 5));
@@ -105,7 +105,7 @@ TEST_F(SilentAudio, UnknownChannelsAndClipsAreIgnored) {
   EXPECT_FALSE(audio_->IsPlaying(channel_));
 }
 
-TEST_F(SilentAudio, UnreadableClipGivesAnError) {
+TEST_F(NullAudio, UnreadableClipGivesAnError) {
   float length = -1;
   std::string error;
   EXPECT_EQ(audio_->LoadClip(folder_.File("missing.wav"), length, error), kNoClip);

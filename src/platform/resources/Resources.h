@@ -39,7 +39,7 @@ class Resources {
   const std::string& folder() const { return folder_; }
   RenderDevice* render() const { return render_; }
   AudioDevice* audio() const { return audio_; }
-  /// Every path that failed to load so far (the app reports them).
+  /// Every path that failed to load so far, with why (builders name them in their errors).
   const std::map<std::string, std::string>& failures() const { return failures_; }
 
  private:

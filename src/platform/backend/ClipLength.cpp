@@ -1,4 +1,4 @@
-#include "platform/headless/ClipLength.h"
+#include "platform/backend/ClipLength.h"
 
 #include <SDL.h>
 

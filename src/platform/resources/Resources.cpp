@@ -1,4 +1,4 @@
-#include "platform/render/Resources.h"
+#include "platform/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
 

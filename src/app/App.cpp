@@ -145,7 +145,7 @@ int RunApp(const Options& options) {
 
   HostInput input;
   for (;;) {
-    input.backPressed = input.quitRequested = input.focusLost = input.focusGained = false;
+    input.backPressed = input.submitPressed = input.quitRequested = input.focusLost = input.focusGained = false;
     input.resizeRequest.reset();
     backend.host->Poll(input);
     Vec2i size = backend.render->OutputSize();
@@ -172,6 +172,7 @@ int RunApp(const Options& options) {
       continue;
     }
     scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size);
+    scene.input().SetSubmitPressed(input.submitPressed);
     const double delta = backend.host->FrameDelta();
     scene.RunFrame(delta);
     backend.audio->Advance(delta);

@@ -14,6 +14,7 @@ struct HostInput {
   bool pointerHeld = false;      ///< first mouse button, a touch, or Space
   Vec2 pointerPosition;          ///< last known pointer position
   bool backPressed = false;      ///< Escape / Android back went down during this poll
+  bool submitPressed = false;    ///< Space went down during this poll (it also holds the pointer)
   bool quitRequested = false;    ///< window closed or the process was asked to end
   bool focusLost = false;        ///< the window lost focus during this poll
   bool focusGained = false;      ///< the window regained focus during this poll

@@ -6,6 +6,8 @@ void Input::BeginFrame(bool held, Vec2 topLeftPosition, bool backPressed, Vec2i 
   wasHeld_ = held_;
   held_ = held;
   back_ = backPressed;
+  submit_ = false;
+  if (!held) pressTaken_ = false;
   screen_ = screenSize;
   position_ = {topLeftPosition.x, static_cast<float>(screenSize.y) - topLeftPosition.y};
 }

@@ -136,6 +136,7 @@ void SdlHostDevice::Handle(const SDL_Event& event, HostInput& input) {
       const bool down = event.type == SDL_KEYDOWN;
       const SDL_Keycode key = event.key.keysym.sym;
       if (key == SDLK_SPACE) {
+        if (down && event.key.repeat == 0) input.submitPressed = true;
         spaceHeld_ = down;
         break;
       }

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -18,7 +19,8 @@ void Canvas::Fit(Vec2i size) {
   // reference keeps scale 1 at an even match: neither axis wins.
   const float logW = std::log2(static_cast<float>(size.x) / referenceResolution.x);
   const float logH = std::log2(static_cast<float>(size.y) / referenceResolution.y);
-  scaleFactor_ = std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+  scaleFactor_ = screenMatchMode == ScreenMatchMode::Expand ? std::exp2(std::min(logW, logH))
+                                                            : std::exp2(logW + (logH - logW) * matchWidthOrHeight);
 
   GameObject& root = gameObject();
   root.SetLocalScale({scaleFactor_, scaleFactor_, 1});

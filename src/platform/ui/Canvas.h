@@ -17,6 +17,11 @@ class RectTransform;
 class Canvas : public ComponentT<Canvas> {
  public:
   Vec2 referenceResolution{1080, 1920};
+  /// How the scale factor follows the screen: blend the two ratios by matchWidthOrHeight, or
+  /// expand (the smaller ratio), so the whole reference rectangle is always on screen and the
+  /// root rectangle is at least the reference in both directions.
+  enum class ScreenMatchMode : unsigned char { MatchWidthOrHeight, Expand };
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   /// Canvases draw in this order (higher on top); ties by creation.
   int sortingOrder = 0;

@@ -166,7 +166,11 @@ GlyphAtlasCache& GlyphAtlasCache::Current() {
   return deviceless;
 }
 
-void GlyphAtlasCache::Install(GlyphAtlasCache* cache) { installed = cache; }
+GlyphAtlasCache* GlyphAtlasCache::Install(GlyphAtlasCache* cache) {
+  GlyphAtlasCache* previous = installed;
+  installed = cache;
+  return previous;
+}
 
 GlyphAtlas* GlyphAtlasCache::Get(const std::string& fontPath, int pixelSize) {
   pixelSize = std::max(1, pixelSize);

@@ -72,8 +72,9 @@ class GlyphAtlasCache {
   GlyphAtlasCache& operator=(const GlyphAtlasCache&) = delete;
 
   static GlyphAtlasCache& Current();
-  /// Makes `cache` the current one (null: back to the device-less cache).
-  static void Install(GlyphAtlasCache* cache);
+  /// Makes `cache` the current one (null: back to the device-less cache); answers the one
+  /// installed before, to be put back later.
+  static GlyphAtlasCache* Install(GlyphAtlasCache* cache);
 
   /// The atlas of that font file and size. Pointers stay valid while `stamp()` is unchanged.
   GlyphAtlas* Get(const std::string& fontPath, int pixelSize);

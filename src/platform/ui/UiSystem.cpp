@@ -56,7 +56,7 @@ T* LiveComponent(const GameObject& o) {
 
 UiSystem::UiSystem(Scene& scene, RenderDevice* device)
     : scene_(scene), device_(device), glyphs_(std::make_unique<GlyphAtlasCache>(device)) {
-  GlyphAtlasCache::Install(glyphs_.get());
+  previousGlyphs_ = GlyphAtlasCache::Install(glyphs_.get());
   inputPass_.ui = this;
   drawPass_.ui = this;
   scene_.SetInputPass(&inputPass_);
@@ -72,7 +72,7 @@ UiSystem::~UiSystem() {
   scene_.SetInputPass(nullptr);
   scene_.input().SetUiHitTest({});
   scene_.input().SetElementLocator({});
-  GlyphAtlasCache::Install(nullptr);
+  GlyphAtlasCache::Install(previousGlyphs_);
 }
 
 void UiSystem::CollectCanvases(Vec2i screen) {

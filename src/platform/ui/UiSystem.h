@@ -101,6 +101,7 @@ class UiSystem {
   Scene& scene_;
   RenderDevice* device_;
   std::unique_ptr<GlyphAtlasCache> glyphs_;
+  GlyphAtlasCache* previousGlyphs_ = nullptr;  // put back when this system goes
   InputPass inputPass_;
   DrawPass drawPass_;
   std::vector<Canvas*> canvases_;  // root canvases, in drawing order

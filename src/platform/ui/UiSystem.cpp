@@ -72,7 +72,9 @@ UiSystem::~UiSystem() {
   scene_.SetInputPass(nullptr);
   scene_.input().SetUiHitTest({});
   scene_.input().SetElementLocator({});
-  GlyphAtlasCache::Install(previousGlyphs_);
+  // Put back what was there before, unless another system has taken over since.
+  GlyphAtlasCache* current = GlyphAtlasCache::Install(previousGlyphs_);
+  if (current != glyphs_.get()) GlyphAtlasCache::Install(current);
 }
 
 void UiSystem::CollectCanvases(Vec2i screen) {

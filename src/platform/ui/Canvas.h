@@ -16,6 +16,8 @@ class RectTransform;
 
 class Canvas : public ComponentT<Canvas> {
  public:
+  Canvas() : ComponentT<Canvas>(ComponentFamily::Canvas) {}
+
   Vec2 referenceResolution{1080, 1920};
   /// How the scale factor follows the screen: blend the two ratios by matchWidthOrHeight, or
   /// expand (the smaller ratio), so the whole reference rectangle is always on screen and the

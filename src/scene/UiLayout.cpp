@@ -169,6 +169,8 @@ struct Ui {
     Image* faceImage = AddImage(rt, face, face ? kWhite : kLabel, true);
     auto* button = rt->gameObject().AddComponent<Button>();
     button->targetGraphic = faceImage;
+    // A button whose face is its picture (the themes button's preview) has no icon.
+    if (!iconSprite && !icon) return button;
     RectTransform* iconRt = Element(&rt->gameObject(), name + "Icon", {0, 0}, {size * kIconShare, size * kIconShare});
     Image* iconImage = AddImage(iconRt, iconSprite);
     if (icon) *icon = iconImage;

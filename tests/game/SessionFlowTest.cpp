@@ -1,6 +1,8 @@
 // A run from the play press to the loss: the first play, the loss path and its timing, the one
 // continue per run, the back key in every state, and credits that are saved at once.
 #include "SessionTestScene.h"
+#include "platform/ui/UiMaterial.h"
+#include "ui/screens/ContinueMenuElements.h"
 #include "platform/render/TextRenderer.h"
 
 namespace glint {
@@ -219,11 +221,11 @@ TEST_F(SessionFlowTest, LosingFocusHoldsTheContinueCountdownUntilFocusReturns) {
   Lose();
   RunSeconds(0.8f + 1);  // the offer has been open for about 1 s
   ASSERT_TRUE(Showing("ContinueButton"));
-  const std::string shown = ui->continueCountdownText->text();
+  const float shown = ui->continueMenuElements->arcMaterial->GetVector("_Angle")[1];
   scene.BroadcastApplicationPause(true);
   RunSeconds(10);
   EXPECT_TRUE(Showing("ContinueButton")) << "the countdown ran on while the window was away";
-  EXPECT_EQ(ui->continueCountdownText->text(), shown);
+  EXPECT_EQ(ui->continueMenuElements->arcMaterial->GetVector("_Angle")[1], shown);
   scene.BroadcastApplicationPause(false);
   RunSeconds(2.7f);
   EXPECT_TRUE(Showing("ContinueButton")) << "the time left before focus went is kept";

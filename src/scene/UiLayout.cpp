@@ -183,6 +183,7 @@ struct Ui {
     rt->SetAnchors({0.5f, 0}, {0.5f, 1});
     GameObject* o = &rt->gameObject();
     o->AddComponent<ColumnFit>();
+    o->AddComponent<CanvasGroup>();
     o->AddComponent<ScreenTrace>();
     o->SetActive(false);
     return o;
@@ -223,7 +224,6 @@ GameElements* BuildHud(Ui& ui, GameObject* canvas) {
 // The dimmed cover and the sliding panel every pop-up has.
 RectTransform* PopUpFrame(Ui& ui, GameObject* screen, PopUpBaseElement& popUp, const std::string& panelName,
                           const std::string& title) {
-  screen->AddComponent<CanvasGroup>();
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kDim, true);
   RectTransform* panel = ui.Element(screen, panelName, {0, 0}, kPopUpPanelSize);
   ui.AddPanel(panel);

@@ -5,12 +5,14 @@
 #include "persistence/DataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/screens/ScreenInput.h"
 
 namespace glint {
 
 void ThemesMenuElements::Toggle(bool show, bool animated, float delay, Action finishEvent) {
   CheckClearAnimations();
   SetShowing(show);
+  SetTakesPointer(ElementsContainer(), show);
   if (!show || !animated) {
     ElementsContainer().SetActive(show);
     if (finishEvent) finishEvent();

@@ -20,6 +20,7 @@
 #include "ui/screens/GameElements.h"
 #include "ui/screens/MainMenuElements.h"
 #include "ui/screens/PauseMenuElements.h"
+#include "ui/screens/ScreenInput.h"
 #include "ui/screens/TutorialElements.h"
 
 namespace glint {
@@ -103,7 +104,10 @@ void UIController::ToggleGameElements(bool show, bool animated, std::function<vo
 }
 
 void UIController::TogglePauseMenu(bool show, bool animated, std::function<void()> endAction) {
-  if (pauseElements) pauseElements->Toggle(show, animated, 0, std::move(endAction));
+  if (pauseElements) {
+    pauseElements->Toggle(show, animated, 0, std::move(endAction));
+    SetTakesPointer(pauseElements->gameObject(), show);
+  }
   if (gameElements) gameElements->SetPaused(show);
 }
 

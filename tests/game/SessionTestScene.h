@@ -31,6 +31,7 @@
 #include "session/GameController.h"
 #include "session/ObjectFollow.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/screens/BaseMenuElements.h"
 #include "ui/UIController.h"
 
 namespace glint {
@@ -151,9 +152,29 @@ class SessionScene : public ::testing::Test {
     Frame(false, false, *at);
   }
 
+  /// Whether the named object is on its screen and that screen is showing (the flow's state:
+  /// a screen counts from the moment it is told to show until it is told to hide, whatever
+  /// its animations are doing). Objects outside any screen: whether they are active.
   bool Showing(const char* name) {
-    GameObject* o = scene.Find(name);
-    return o && o->activeInHierarchy();
+    GameObject* o = FindAny(name);
+    if (!o) return false;
+    for (GameObject* at = o; at; at = at->parent()) {
+      if (auto* screen = at->GetComponent<BaseMenuElements>()) return screen->IsShowing();
+      if (!at->activeSelf()) return false;
+    }
+    return o->activeInHierarchy();
+  }
+  /// The first object of that name under the scene's roots, active or not (templates aside).
+  GameObject* FindAny(const std::string& name) {
+    std::vector<GameObject*> stack(scene.roots().rbegin(), scene.roots().rend());
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (scene.IsTemplate(o)) continue;
+      if (o->name() == name) return o;
+      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
   }
   float HeadY() const { return player->headObj->position().y; }
   float TailY() const { return player->tailObj->position().y; }

@@ -66,10 +66,10 @@ TEST_F(UiFlowTest, ASecondContinueTapWhileTheOfferSlidesOutDoesNothing) {
   ui->continueMenuElements->ContinueClicked();
   Frame();
   ui->continueMenuElements->ContinueClicked();  // the offer is still on screen, sliding out
-  EXPECT_TRUE(Showing("ContinueMenu"));
+  EXPECT_TRUE(ui->continueMenuElements->gameObject().activeSelf()) << "still sliding out";
   RunSeconds(0.5f);
   EXPECT_EQ(continues, 1);
-  EXPECT_FALSE(Showing("ContinueMenu"));
+  EXPECT_FALSE(ui->continueMenuElements->gameObject().activeSelf());
   EXPECT_FALSE(gc->GameOver());
 }
 
@@ -136,12 +136,12 @@ TEST_F(UiFlowTest, TheBackdropComesAfterARunStaysBehindTheShopAndFadesWhenARunSt
   EXPECT_FALSE(BackdropOn());
 }
 
-TEST_F(UiFlowTest, TheCountdownSweepsTheArcAndEndsExactlyOnceOnPlusPi) {
-  // Whatever the frame length, the last angle written is +pi and the offer gives up once.
-  for (double frame : {1.0 / 60, 1.0 / 30, 0.07, 0.3}) {
-    SCOPED_TRACE(frame);
-    TearDown();
-    SetUp();
+class UiCountdownTest : public UiFlowTest, public ::testing::WithParamInterface<double> {};
+
+// Whatever the frame length, the last angle written is +pi and the offer gives up once.
+TEST_P(UiCountdownTest, TheCountdownSweepsTheArcAndEndsExactlyOnceOnPlusPi) {
+  const double frame = GetParam();
+  {
     Build();
     int outcomes = 0;
     int declines = 0;
@@ -175,6 +175,8 @@ TEST_F(UiFlowTest, TheCountdownSweepsTheArcAndEndsExactlyOnceOnPlusPi) {
     EXPECT_TRUE(gc->GameOver());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, UiCountdownTest, ::testing::Values(1.0 / 60, 1.0 / 30, 0.07, 0.3));
 
 TEST_F(UiFlowTest, ATappedContinueStopsTheCountdown) {
   Build();
@@ -254,15 +256,16 @@ TEST_F(UiFlowTest, TheMenuButtonsSitOnAnArcAroundStraightDown) {
   menu->menuButtons = all;
 }
 
-TEST_F(UiFlowTest, TheGameOverMenuShowsTheRunsScoreAndTheBestAlreadyStored) {
-  struct Case {
-    int best, score;
-    bool scoreShown, bestShown;
-    int bestAfter;
-  } cases[] = {{0, 0, false, false, 0}, {5, 0, false, true, 5}, {3, 7, true, true, 7}, {9, 4, true, true, 9}};
-  for (const Case& c : cases) {
-    TearDown();
-    SetUp();
+struct MenuScoreCase {
+  int best, score;
+  bool scoreShown, bestShown;
+  int bestAfter;
+};
+class UiMenuScoreTest : public UiFlowTest, public ::testing::WithParamInterface<MenuScoreCase> {};
+
+TEST_P(UiMenuScoreTest, TheGameOverMenuShowsTheRunsScoreAndTheBestAlreadyStored) {
+  const MenuScoreCase& c = GetParam();
+  {
     DataManager::Instance().SetBestScore(c.best);
     Build();
     ui->getScore = [&] { return c.score; };
@@ -273,6 +276,10 @@ TEST_F(UiFlowTest, TheGameOverMenuShowsTheRunsScoreAndTheBestAlreadyStored) {
     EXPECT_EQ(menu->bestScoreText->text(), std::to_string(c.bestAfter));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scores, UiMenuScoreTest,
+                         ::testing::Values(MenuScoreCase{0, 0, false, false, 0}, MenuScoreCase{5, 0, false, true, 5},
+                                           MenuScoreCase{3, 7, true, true, 7}, MenuScoreCase{9, 4, true, true, 9}));
 
 TEST_F(UiFlowTest, PausingSwitchesThePauseIconAndResumingSwitchesItBack) {
   Build();

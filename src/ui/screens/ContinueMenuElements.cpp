@@ -6,11 +6,13 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiMaterial.h"
+#include "ui/screens/ScreenInput.h"
 
 namespace glint {
 
 void ContinueMenuElements::Toggle(bool show, bool animated, float delay, Action finishEvent) {
   PopUpBaseElement::Toggle(show, animated, delay, std::move(finishEvent));
+  SetTakesPointer(gameObject(), show);
   if (show)
     ShowTimer();
   else

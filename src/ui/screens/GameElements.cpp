@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/anim/GUIAnimUtils.h"
+#include "ui/screens/ScreenInput.h"
 
 namespace glint {
 
@@ -16,6 +17,7 @@ void GameElements::Toggle(bool show, bool animated, float delay, Action /*finish
   CheckClearAnimations();
   SetShowing(show);
   GameObject& self = ElementsContainer();
+  SetTakesPointer(self, show);
   if (!animated) {
     self.SetActive(show);
     return;

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "ui/UiServices.h"
 #include "ui/anim/GUIAnimUtils.h"
+#include "ui/screens/ScreenInput.h"
 #include "ui/screens/ThemePreviewElement.h"
 
 namespace glint {
@@ -42,6 +43,7 @@ void MainMenuElements::Toggle(bool show, int score, bool animated, float delay, 
 
 void MainMenuElements::Toggle(bool show, bool animated, float delay, Action finishEvent) {
   SetShowing(show);
+  SetTakesPointer(ElementsContainer(), show);
   if (playButton) {
     playLeft_ = LeftBounds(*playButton);
     playRight_ = RightBounds(*playButton);

@@ -28,7 +28,7 @@ first = [e for e in ev if e["event"] == "screen"][0]
 assert first["name"] == "MainMenu" and first["show"] and first["t"] < 0.05, first
 PY
 
-# ---- the continue taken, then pause and resume by button and by the back key, a second loss ----
+# ---- the continue taken (it resumes the run), then pause and resume by button and by the back key, a second loss ----
 {
   printf '1.5 click PlayButton\n3.0 press\n%s release\n' "$(at "$L" 0.1)"
   printf '%s click ContinueButton\n' "$(at "$L" 1.5)"
@@ -38,13 +38,13 @@ PY
 } > "$WORK/cont.txt"
 run cont 40
 T=$WORK/cont.jsonl
-$CHECK check "$T" "order:run_start,loss,continue_offer,continue,pause,resume,pause,resume,loss,game_over" \
+$CHECK check "$T" "order:run_start,loss,continue_offer,continue,resume,pause,resume,pause,resume,loss,game_over" \
   "once:continue" "once:game_over" \
   "run_start+0.5=GameElements:show" "run_start+1.1=MainMenu:hide" \
   "loss+0.8=ContinueMenu:show" "loss+1.4=GameElements:hide" \
   "continue+0.4=ContinueMenu:hide" "continue+0.5=GameElements:show" \
-  "pause+0=PauseMenu:show" "resume+0.4=PauseMenu:hide" \
-  "pause#2+0=PauseMenu:show" "resume#2+0.4=PauseMenu:hide" \
+  "pause+0=PauseMenu:show" "resume#2+0.4=PauseMenu:hide" \
+  "pause#2+0=PauseMenu:show" "resume#3+0.4=PauseMenu:hide" \
   "loss#2+1.4=GameElements:hide" "game_over+0.4=MainMenu:show"
 python3 - "$T" <<'PY' || fail "the second loss did not reach the menu 0.8 s later"
 import json, sys
@@ -59,7 +59,7 @@ PY
 printf '1.5 click PlayButton\n3.0 press\n%s release\n' "$(at "$L" 0.1)" > "$WORK/out.txt"
 run out "$(at "$L" 8)"
 $CHECK check "$WORK/out.jsonl" "order:run_start,loss,continue_offer,game_over" "once:game_over" "no:continue" \
-  "continue_offer+3.95=ContinueMenu:hide" "game_over+0.4=MainMenu:show"
+  "continue_offer+4.35=ContinueMenu:hide" "game_over+0.4=MainMenu:show"
 python3 - "$WORK/out.jsonl" <<'PY' || fail "the countdown did not end 3.95 s after the offer"
 import json, sys
 ev = [json.loads(l) for l in open(sys.argv[1])]

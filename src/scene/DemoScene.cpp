@@ -151,11 +151,7 @@ Text* AddText(GameObject* o, const std::string& s, float size, TextAnchor alignm
 Image* AddImage(GameObject* o, Sprite* sprite, Image::Type type = Image::Type::Simple) {
   auto* image = o->AddComponent<Image>();
   image->SetSprite(sprite);
-  image->type = type;
-  if (type == Image::Type::Sliced) {
-    image->sliceLeft = image->sliceRight = 48;
-    image->sliceBottom = image->sliceTop = 40;
-  }
+  image->type = type;  // sliced images take their borders from the sprite
   return image;
 }
 
@@ -170,8 +166,7 @@ void BuildDemoCanvas(Scene& scene, Resources& res, GameObject* root) {
   constexpr Color kInk{0.93f, 0.9f, 1, 1};
 
   RectTransform* panel = AddElement(scene, "Panel", canvasObj, {0.5f, 0.5f}, {0, -280}, {900, 1000});
-  auto* panelImage = AddImage(&panel->gameObject(), res.LoadSprite("Sprites/UI/Panel"), Image::Type::Sliced);
-  panelImage->sliceLeft = panelImage->sliceRight = panelImage->sliceBottom = panelImage->sliceTop = 56;
+  AddImage(&panel->gameObject(), res.LoadSprite("Sprites/UI/Panel"), Image::Type::Sliced);
   auto* group = panel->gameObject().AddComponent<CanvasGroup>();
 
   RectTransform* title = AddElement(scene, "PanelTitle", &panel->gameObject(), {0.5f, 1}, {0, -90}, {800, 100});

@@ -71,6 +71,17 @@ TEST_F(ImageMesh, SlicedKeepsItsBordersAndShrinksThemWhenTooSmall) {
   const UiVertex* c2 = &image_->mesh().vertices()[0];
   EXPECT_NEAR(c2[1].position.x - c2[0].position.x, 10, kEps);
 
+  // Without borders of its own, the image takes the sprite's.
+  image_->sliceLeft = image_->sliceRight = image_->sliceBottom = image_->sliceTop = 0;
+  sprite_.border[0] = 30;
+  image_->SetVerticesDirty();
+  const UiVertex* c3 = &image_->mesh().vertices()[0];
+  EXPECT_NEAR(c3[1].position.x - c3[0].position.x, 15, kEps);
+  EXPECT_NEAR(c3[1].uv.x, 0.15f, kEps);
+  sprite_.border[0] = 0;
+  image_->sliceLeft = image_->sliceRight = 20;
+  image_->sliceBottom = image_->sliceTop = 10;
+
   image_->pixelsPerUnitMultiplier = 1;
   rt_->SetSizeDelta({30, 200});  // narrower than both borders together
   const UiMesh& narrow = image_->mesh();

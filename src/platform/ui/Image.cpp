@@ -126,7 +126,10 @@ void Image::PopulateMesh(UiMesh& mesh) {
   if (type == Type::Sliced && sprite_) {
     const Rect r = rt->rect();
     const float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
-    float left = sliceLeft / m, right = sliceRight / m, bottom = sliceBottom / m, top = sliceTop / m;
+    const bool own = sliceLeft != 0 || sliceBottom != 0 || sliceRight != 0 || sliceTop != 0;
+    const float bl = own ? sliceLeft : sprite_->border[0], bb = own ? sliceBottom : sprite_->border[1];
+    const float br = own ? sliceRight : sprite_->border[2], bt = own ? sliceTop : sprite_->border[3];
+    float left = bl / m, right = br / m, bottom = bb / m, top = bt / m;
     // A rectangle smaller than its borders shrinks them alike rather than overlapping them.
     if (left + right > r.width && left + right > 0) {
       const float k = r.width / (left + right);
@@ -142,9 +145,9 @@ void Image::PopulateMesh(UiMesh& mesh) {
     const float th = sprite_->textureSize.y > 0 ? static_cast<float>(sprite_->textureSize.y) : 1;
     const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
-    const float us[4] = {uv.u0, uv.u0 + sliceLeft / tw, uv.u1 - sliceRight / tw, uv.u1};
+    const float us[4] = {uv.u0, uv.u0 + bl / tw, uv.u1 - br / tw, uv.u1};
     // v grows downwards in the texture: the element's bottom is the region's bottom row.
-    const float vs[4] = {uv.v1, uv.v1 - sliceBottom / th, uv.v0 + sliceTop / th, uv.v0};
+    const float vs[4] = {uv.v1, uv.v1 - bb / th, uv.v0 + bt / th, uv.v0};
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i)
         AddBox(mesh, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], c);

@@ -16,7 +16,8 @@ class Image : public ComponentT<Image, Graphic> {
   void SetSprite(Sprite* sprite);
   Type type = Type::Simple;
   /// Sliced: the sprite's border in pixels (left, bottom, right, top), drawn at
-  /// `pixelsPerUnitMultiplier` sprite pixels per canvas unit.
+  /// `pixelsPerUnitMultiplier` sprite pixels per canvas unit. All four zero: the border the
+  /// sprite itself carries (from the asset manifest).
   float sliceLeft = 0, sliceBottom = 0, sliceRight = 0, sliceTop = 0;
   float pixelsPerUnitMultiplier = 1;
   /// Filled: method, amount in [0, 1], origin (Horizontal: 0 left, 1 right; Vertical: 0 bottom,

@@ -23,12 +23,14 @@ namespace {
 
 constexpr std::size_t kReservedVertices = 16384;
 constexpr std::size_t kReservedCanvases = 16;
-// A button that moved by less than this (pixels) has not moved, for the trace.
-constexpr float kRectTolerance = 0.5f;
+// For the trace: a button that moved less than this in a frame stands still (pixels), and one
+// that stands within the second of where it was last reported has not moved.
+constexpr float kStillTolerance = 0.01f;
+constexpr float kMovedTolerance = 0.5f;
 
-bool Near(const Rect& a, const Rect& b) {
-  return std::fabs(a.x - b.x) <= kRectTolerance && std::fabs(a.y - b.y) <= kRectTolerance &&
-         std::fabs(a.width - b.width) <= kRectTolerance && std::fabs(a.height - b.height) <= kRectTolerance;
+bool Near(const Rect& a, const Rect& b, float tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+         std::fabs(a.width - b.width) <= tolerance && std::fabs(a.height - b.height) <= tolerance;
 }
 
 // Bounds of a transformed rectangle in output pixels (top-left origin).
@@ -348,10 +350,10 @@ void UiSystem::NoteButton(const Button& button, Vec2i screen) {
     buttonPlaces_.push_back({&button, {}, now, false, false, drawFrame_});
     return;  // report once it has stood still for a frame
   }
-  const bool still = Near(now, place->seen);
+  const bool still = Near(now, place->seen, kStillTolerance);
   place->seen = now;
   place->frame = drawFrame_;
-  if (still && (!place->shown || !place->everReported || !Near(now, place->reported))) {
+  if (still && (!place->shown || !place->everReported || !Near(now, place->reported, kMovedTolerance))) {
     place->reported = now;
     place->shown = true;
     place->everReported = true;

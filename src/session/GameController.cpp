@@ -21,7 +21,9 @@
 #include "session/TutorialPoint.h"
 #include "themes/SelectedTheme.h"
 #include "themes/ThemeDataManager.h"
+#include "themes/ThemesMenuElements.h"
 #include "ui/UIController.h"
+#include "ui/screens/MainMenuElements.h"
 
 namespace glint {
 
@@ -75,9 +77,9 @@ void GameController::Awake() {
     uiController->isGameOver = [this] { return gameOver_; };
   }
   UpdatePlayerTheme();
-  if (uiController)
+  if (uiController && uiController->shopMenuElements)
     themeChangeSub_ =
-        uiController->shopMenuElements.AddThemeChangeEvent([this](bool bought) { OnThemeChanged(bought); });
+        uiController->shopMenuElements->AddThemeChangeEvent([this](bool bought) { OnThemeChanged(bought); });
 }
 
 void GameController::OnEnable() {
@@ -127,7 +129,8 @@ void GameController::UpdatePlayerTheme() {
       player->ClearExtras();
     }
   }
-  if (uiController) uiController->mainMenuElements.SetButtonTheme(head, body, tail, extras);
+  if (uiController && uiController->mainMenuElements)
+    uiController->mainMenuElements->SetButtonTheme(head, body, tail, extras);
 }
 
 void GameController::OnThemeChanged(bool bought) {

@@ -23,6 +23,7 @@ TEST(InputScript, GoodLinesParse) {
       {"2 release", 2.0, ScriptEventKind::Release},
       {"3.0 key escape", 3.0, ScriptEventKind::Back},
       {"3.0 key back", 3.0, ScriptEventKind::Back},
+      {"3.0 key space", 3.0, ScriptEventKind::Space},
       {"4.0 click PlayButton", 4.0, ScriptEventKind::Click, "PlayButton"},
       {"4.0 click Play  Button", 4.0, ScriptEventKind::Click, "Play Button"},
       {"4.0 click Play # start the run", 4.0, ScriptEventKind::Click, "Play"},

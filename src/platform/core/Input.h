@@ -13,7 +13,9 @@ namespace glint {
 class Input {
  public:
   /// Takes the frame's snapshot from the back end (positions top-left, y down).
-  void BeginFrame(bool held, Vec2 topLeftPosition, bool backPressed, Vec2i screenSize);
+  /// `wheel` is the mouse wheel's movement since the previous frame, in wheel steps.
+  void BeginFrame(bool held, Vec2 topLeftPosition, bool backPressed, Vec2i screenSize,
+                  Vec2 wheel = {});
 
   bool PointerHeld() const { return held_; }
   /// The pointer went down / up since the previous frame.
@@ -21,10 +23,19 @@ class Input {
   bool PointerReleased() const { return !held_ && wasHeld_; }
   Vec2 PointerPosition() const { return position_; }
   bool BackPressed() const { return back_; }
+  /// The keyboard's submit (Space) went down this frame: the UI presses its default control.
+  bool SubmitPressed() const { return submit_; }
+  /// Set after BeginFrame by the frame loop; cleared by the next BeginFrame.
+  void SetSubmitPressed(bool pressed) { submit_ = pressed; }
+  /// The UI took the current press (a key's submit): until it is let go the pointer counts as
+  /// over the UI, so the play field does not see the hold.
+  void TakePress() { pressTaken_ = held_; }
   Vec2i ScreenSize() const { return screen_; }
+  /// The mouse wheel's movement this frame (x right, y away from the user), wheel steps.
+  Vec2 ScrollDelta() const { return wheel_; }
 
   /// Whether the pointer is over a UI element that takes input (asked of the UI canvas).
-  bool IsPointerOverUI() const { return overUi_ ? overUi_(position_) : false; }
+  bool IsPointerOverUI() const { return pressTaken_ || (overUi_ ? overUi_(position_) : false); }
   void SetUiHitTest(std::function<bool(Vec2)> test) { overUi_ = std::move(test); }
 
   /// Where a named UI element sits, in output pixels from the top-left (for scripted clicks);
@@ -43,7 +54,10 @@ class Input {
   bool held_ = false;
   bool wasHeld_ = false;
   bool back_ = false;
+  bool submit_ = false;
+  bool pressTaken_ = false;
   Vec2 position_;
+  Vec2 wheel_;
   Vec2i screen_{1, 1};
   std::function<bool(Vec2)> overUi_;
   ElementLocator locate_;

@@ -53,12 +53,12 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent
     return {};
   }
   if (command == "key") {
-    if (arguments == 0) return "'key' needs a key name: escape or back";
-    if (words[2] != "escape" && words[2] != "back") {
-      return "unknown key " + Quote(words[2]) + " (known: escape, back)";
+    if (arguments == 0) return "'key' needs a key name: escape, back or space";
+    if (words[2] != "escape" && words[2] != "back" && words[2] != "space") {
+      return "unknown key " + Quote(words[2]) + " (known: escape, back, space)";
     }
     if (arguments > 1) return extra(1);
-    event.kind = ScriptEventKind::Back;
+    event.kind = words[2] == "space" ? ScriptEventKind::Space : ScriptEventKind::Back;
     return {};
   }
   if (command == "click") {

@@ -5,6 +5,7 @@
 //   1.5 press            hold the pointer (at the last tap position, else the screen centre)
 //   2.0 release          let it go
 //   3.0 key escape       the back key (also "key back")
+//   3.5 key space        Space pressed and let go: the UI's submit, and one frame's hold
 //   4.0 click PlayButton press and release on the centre of the UI element of that name
 //   5.0 tap 0.5 0.25     press and release at screen fractions (0..1, origin top-left)
 //   6.0 resize 1200 700  give the window (or the offscreen surface) that size in pixels
@@ -18,7 +19,7 @@
 
 namespace glint {
 
-enum class ScriptEventKind { Press, Release, Back, Click, Tap, Resize };
+enum class ScriptEventKind { Press, Release, Back, Space, Click, Tap, Resize };
 
 /// Largest side a scripted resize may ask for, pixels.
 inline constexpr int kMaxScriptedSurfaceSide = 16384;

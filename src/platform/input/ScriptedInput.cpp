@@ -57,6 +57,12 @@ void ScriptedInput::Apply(double gameTime, Vec2i screenSize, HostInput& input,
       case ScriptEventKind::Release:
         input.pointerHeld = false;
         break;
+      case ScriptEventKind::Space:
+        // Space holds like the screen, at wherever the pointer is.
+        input.submitPressed = true;
+        input.pointerHeld = true;
+        releasePending_ = true;
+        break;
       case ScriptEventKind::Tap:
         TapAt({event.screenFraction.x * screen.x, event.screenFraction.y * screen.y}, input);
         break;

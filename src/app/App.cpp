@@ -26,6 +26,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/core/ScreenSpace.h"
+#include "platform/ui/UiSystem.h"
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
 #include "scene/Showcase.h"
@@ -61,7 +63,7 @@ std::optional<Vec2> LocateElement(Scene& scene, const std::string& name, Vec2i s
     centre = {b.x + b.width / 2, b.y + b.height / 2, 0};
   }
   const Vec3 s = cam->WorldToScreenPoint(centre);
-  return Vec2{s.x, static_cast<float>(size.y) - s.y};
+  return ScreenToOutput(s.xy(), size);
 }
 
 }  // namespace
@@ -121,6 +123,9 @@ int RunApp(const Options& options) {
   TriggerSystem triggers(scene);
   RenderSystem renderer(scene, backend.render.get());
   scene.SetDrawPass(&renderer);
+  // The UI canvas: pointer dispatch first in each frame, drawing after the world.
+  UiSystem ui(scene, backend.render.get());
+  renderer.SetScreenPass(&ui.screenPass());
   Trace::Instance().SetClock(&scene.clock());
 
   bool built = false;
@@ -146,6 +151,7 @@ int RunApp(const Options& options) {
   HostInput input;
   for (;;) {
     input.backPressed = input.quitRequested = input.focusLost = input.focusGained = false;
+    input.wheel = {};
     input.resizeRequest.reset();
     backend.host->Poll(input);
     Vec2i size = backend.render->OutputSize();
@@ -171,7 +177,8 @@ int RunApp(const Options& options) {
       backend.host->WaitForEvents(kMinimisedWaitSeconds);
       continue;
     }
-    scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size);
+    scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size,
+                             input.wheel);
     const double delta = backend.host->FrameDelta();
     scene.RunFrame(delta);
     backend.audio->Advance(delta);

@@ -40,7 +40,7 @@ class HeadlessResize : public ::testing::Test {
 };
 
 TEST_F(HeadlessResize, DrawingAndReadBackFollowTheNewSizeWithTheOldTextures) {
-  const Image red{1, 1, {255, 0, 0, 255}};
+  const ImageRgba red{1, 1, {255, 0, 0, 255}};
   const TextureId texture = backend_.render->CreateTexture(red);
   ASSERT_NE(texture, kNoTexture);
   backend_.render->BeginFrame(kBlack);

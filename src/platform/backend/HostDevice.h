@@ -14,6 +14,9 @@ struct HostInput {
   bool pointerHeld = false;      ///< first mouse button, a touch, or Space
   Vec2 pointerPosition;          ///< last known pointer position
   bool backPressed = false;      ///< Escape / Android back went down during this poll
+  /// Mouse wheel movement during this poll, in wheel steps (x right, y away from the user);
+  /// reset by the caller before each poll like the other one-shot values.
+  Vec2 wheel;
   bool quitRequested = false;    ///< window closed or the process was asked to end
   bool focusLost = false;        ///< the window lost focus during this poll
   bool focusGained = false;      ///< the window regained focus during this poll

@@ -13,7 +13,9 @@ namespace glint {
 class Input {
  public:
   /// Takes the frame's snapshot from the back end (positions top-left, y down).
-  void BeginFrame(bool held, Vec2 topLeftPosition, bool backPressed, Vec2i screenSize);
+  /// `wheel` is the mouse wheel's movement since the previous frame, in wheel steps.
+  void BeginFrame(bool held, Vec2 topLeftPosition, bool backPressed, Vec2i screenSize,
+                  Vec2 wheel = {});
 
   bool PointerHeld() const { return held_; }
   /// The pointer went down / up since the previous frame.
@@ -22,6 +24,8 @@ class Input {
   Vec2 PointerPosition() const { return position_; }
   bool BackPressed() const { return back_; }
   Vec2i ScreenSize() const { return screen_; }
+  /// The mouse wheel's movement this frame (x right, y away from the user), wheel steps.
+  Vec2 ScrollDelta() const { return wheel_; }
 
   /// Whether the pointer is over a UI element that takes input (asked of the UI canvas).
   bool IsPointerOverUI() const { return overUi_ ? overUi_(position_) : false; }
@@ -44,6 +48,7 @@ class Input {
   bool wasHeld_ = false;
   bool back_ = false;
   Vec2 position_;
+  Vec2 wheel_;
   Vec2i screen_{1, 1};
   std::function<bool(Vec2)> overUi_;
   ElementLocator locate_;

@@ -1,8 +1,7 @@
 #pragma once
 // The draw pass: clears with the main camera's background, sorts every active renderer by
 // sorting order (then depth, far first, then creation order) and draws them through the
-// camera. Overlays (the UI canvas) draw after the world.
-#include <functional>
+// camera. The screen-space pass (the UI canvas) draws after the world, in output pixels.
 #include <vector>
 
 #include "platform/backend/RenderDevice.h"
@@ -19,8 +18,8 @@ class RenderSystem : public ScenePass {
   RenderSystem(Scene& scene, RenderDevice* device);
   void Run() override;
 
-  /// Drawn after the world each frame, in screen pixels (the UI).
-  void SetOverlay(std::function<void(RenderDevice&)> overlay) { overlay_ = std::move(overlay); }
+  /// Runs after the world is drawn each frame: the screen-space pass (the UI). Null: none.
+  void SetScreenPass(ScenePass* pass) { screenPass_ = pass; }
   /// Maps world units to output pixels for `camera` on a surface of `size` pixels.
   static Affine WorldToScreen(const Camera& camera, Vec2i size);
 
@@ -38,7 +37,7 @@ class RenderSystem : public ScenePass {
     Renderer* renderer;
   };
   std::vector<DrawKey> order_;
-  std::function<void(RenderDevice&)> overlay_;
+  ScenePass* screenPass_ = nullptr;
 };
 
 }  // namespace glint

@@ -110,6 +110,13 @@ void SdlHostDevice::Handle(const SDL_Event& event, HostInput& input) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.pointerPosition = WindowToOutput(event.motion.x, event.motion.y);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Natural scrolling reports flipped steps; the game wants the wheel's own direction.
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.wheel += Vec2{event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+      break;
+    }
     case SDL_FINGERDOWN:
       if (std::find(fingers_.begin(), fingers_.end(), event.tfinger.fingerId) == fingers_.end()) {
         fingers_.push_back(event.tfinger.fingerId);

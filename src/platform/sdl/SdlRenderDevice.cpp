@@ -214,7 +214,7 @@ TextureId SdlRenderDevice::LoadTexture(const std::string& path, Vec2i& size, std
   return id;
 }
 
-TextureId SdlRenderDevice::CreateTexture(const Image& image) {
+TextureId SdlRenderDevice::CreateTexture(const ImageRgba& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<std::size_t>(image.width) *
                                static_cast<std::size_t>(image.height) * kRgbaBytesPerPixel) {

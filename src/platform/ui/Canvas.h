@@ -16,6 +16,8 @@ class RectTransform;
 
 class Canvas : public ComponentT<Canvas> {
  public:
+  Canvas() : ComponentT<Canvas>(ComponentFamily::Canvas) {}
+
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;
   /// Canvases draw in this order (higher on top); ties by creation.

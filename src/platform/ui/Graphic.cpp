@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiMaterial.h"
 
 namespace glint {
 
@@ -22,6 +23,14 @@ const UiMesh& Graphic::mesh() {
     meshRect_ = r;
     dirty_ = true;
   }
+  // A material's properties shape the mesh (the ring's angles), so writing one rebuilds it.
+  const unsigned materialVersion = material ? material->version() : 0;
+  if (material != meshMaterial_ || materialVersion != meshMaterialVersion_) {
+    meshMaterial_ = material;
+    meshMaterialVersion_ = materialVersion;
+    dirty_ = true;
+  }
+  if (MeshStale()) dirty_ = true;
   if (dirty_) {
     dirty_ = false;
     mesh_.Clear();

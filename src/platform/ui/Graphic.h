@@ -22,6 +22,11 @@ class Graphic : public Component {
   /// Null: the default shader. Not owned; materials outlive the graphics that use them.
   UiMaterial* material = nullptr;
 
+  /// A colour multiplied in at drawing time on top of `color` (a pressed button's tint): it
+  /// changes what is drawn without rebuilding the mesh or touching the configured colour.
+  Color tint() const { return tint_; }
+  void SetTint(Color c) { tint_ = c; }
+
   RectTransform* rectTransform() const;
   /// Marks the mesh stale (layout, colour, content or effect changed).
   void SetVerticesDirty() { dirty_ = true; }
@@ -35,11 +40,17 @@ class Graphic : public Component {
   Graphic(const Graphic&) = default;
   /// Fills `mesh` in local space from the element's rectangle.
   virtual void PopulateMesh(UiMesh& mesh) = 0;
+  /// Asked before each use of the mesh: true when something the graphic tracks itself (a
+  /// text's scale factor, a glyph atlas) changed since the last rebuild.
+  virtual bool MeshStale() { return false; }
 
  private:
   Color color_{1, 1, 1, 1};
+  Color tint_{1, 1, 1, 1};
   UiMesh mesh_;
   Rect meshRect_{};  // the rectangle the mesh was built for
+  const UiMaterial* meshMaterial_ = nullptr;  // the material and its version the mesh was built for
+  unsigned meshMaterialVersion_ = 0;
   bool dirty_ = true;
 };
 

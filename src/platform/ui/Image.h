@@ -37,10 +37,26 @@ class Image : public ComponentT<Image, Graphic> {
 
  protected:
   void PopulateMesh(UiMesh& mesh) override;
+  bool MeshStale() override;
 
  private:
+  /// One screen pixel in the element's units (the ring's feather).
+  float PixelInUnits() const;
+  /// The drawn rectangle: the element's, narrowed to the sprite's aspect when asked.
+  Rect DrawnRect() const;
+
   Sprite* sprite_ = nullptr;
   float fillAmount_ = 1;
+  // What the mesh was made with, so that a change rebuilds it however the field was written.
+  struct Made {
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    float slice[5] = {0, 0, 0, 0, 1};
+    float pixel = 0;
+  } made_;
 };
 
 }  // namespace glint

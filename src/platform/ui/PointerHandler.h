@@ -21,6 +21,8 @@ class PointerHandler : public Component {
   virtual void OnPointerClick(const PointerEvent&) {}
   /// Wheel or drag scrolling (the grid); delta in screen pixels.
   virtual void OnScroll(Vec2 /*delta*/) {}
+  /// Scrolling goes to the nearest handler that answers true (a scroll view), past buttons.
+  virtual bool HandlesScroll() const { return false; }
 
  protected:
   PointerHandler() = default;

@@ -11,6 +11,8 @@
 
 namespace glint {
 
+class GlyphAtlas;
+
 enum class TextAnchor : unsigned char {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
@@ -54,14 +56,49 @@ class Text : public ComponentT<Text, Graphic> {
   Vec2 PreferredSize();
 
   TextureId texture() const override;
+  /// The glyph pixel size the text is drawn at now: fontSize times the canvas's scale factor.
+  int pixelSize() const;
 
  protected:
   void PopulateMesh(UiMesh& mesh) override;
+  bool MeshStale() override;
 
  private:
+  /// What the cached layout was made from; any change lays the text out again.
+  struct LayoutInputs {
+    std::string font;
+    int pixelSize = 0;
+    float scale = 0;
+    float lineSpacing = 0;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = false;
+    Rect rect{};
+    unsigned cacheStamp = 0;
+    GlyphAtlas* atlas = nullptr;
+    unsigned atlasVersion = 0;
+    bool valid = false;
+  };
+  float ScaleFactor() const;
+  /// Lays the text out again when an input changed; true when it did.
+  bool RefreshLayout();
+  GlyphAtlas* Atlas(int pixelSize);
+  /// Splits `codes_` into lines for a width in pixels (no limit when not wrapping), filling
+  /// `lines_` with each line's end and drawn width.
+  void BreakLines(GlyphAtlas& atlas, bool wrapLines, float widthPx);
+
   std::string text_;
   TextLayout layout_;
-  TextureId atlas_ = kNoTexture;
+  LayoutInputs made_;
+  bool textChanged_ = true;
+  GlyphAtlas* atlas_ = nullptr;
+  unsigned atlasStamp_ = 0;
+  // Scratch kept between layouts, so laying out a text of a known length allocates nothing.
+  std::vector<char32_t> codes_;
+  struct LineSpan {
+    int start = 0, end = 0;  // characters [start, end)
+    float width = 0;         // pixels, without trailing blanks
+  };
+  std::vector<LineSpan> lines_;
 };
 
 }  // namespace glint

@@ -12,6 +12,8 @@
 
 #include "UiAnimRig.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace glint {
 namespace {
@@ -26,6 +28,8 @@ struct Rig {
   RectTransform* rect;
   CanvasGroup* group;
   const AnimationCurve* curve;
+  Image* image;
+  Text* text;
 };
 
 using Make = std::function<Routine(Rig&, float from, float to, GUIAnimUtils::Action, float time)>;
@@ -125,6 +129,16 @@ std::vector<Member> Members() {
          return r.runner->AnimateGUIAlphaCoroutine(r.group, a, b, std::move(cb), t);
        },
        [](const Rig& r) { return r.group->alpha; }},
+      {"AlphaImage", Blend::Linear, Until::UpTo, Ending::ValueFirst, 0.9f, 0.1f, 0,
+       [](Rig& r, float a, float b, A cb, float t) {
+         return r.runner->AnimateGUIAlphaCoroutine(r.image, a, b, std::move(cb), t);
+       },
+       [](const Rig& r) { return r.image->color().a; }},
+      {"AlphaText", Blend::Linear, Until::UpTo, Ending::ValueFirst, 0.9f, 0.1f, 0,
+       [](Rig& r, float a, float b, A cb, float t) {
+         return r.runner->AnimateGUIAlphaCoroutine(r.text, a, b, std::move(cb), t);
+       },
+       [](const Rig& r) { return r.text->color().a; }},
       {"RectSizeCurve", Blend::Curve, Until::Before, Ending::ValueFirst, 200, 600, 0,
        [](Rig& r, float a, float b, A cb, float t) {
          return r.runner->AnimateGUIRectSizeCoroutine(r.rect, {a, a / 2}, {b, b / 2},
@@ -147,7 +161,9 @@ class GUIAnimMembers : public UiAnimRig, public ::testing::WithParamInterface<Me
 
   void SetUp() override {
     UiAnimRig::SetUp();
-    rig = {runner, panel, panelRect, panelGroup, &ease};
+    rig = {runner, panel, panelRect, panelGroup, &ease,
+           MakeElement("Image", canvasObject, {50, 50})->AddComponent<Image>(),
+           MakeElement("Text", canvasObject, {50, 50})->AddComponent<Text>()};
   }
   const Member& M() const { return GetParam(); }
   float Read() const { return M().read(rig); }
@@ -368,6 +384,29 @@ TEST_F(GUIAnimKeeps, RectSizeBlendsBothSides) {
   EXPECT_NEAR(panelRect->sizeDelta().y, 150, 1e-3f);
   RunOut();
   EXPECT_EQ(panelRect->sizeDelta(), (Vec2{300, 250}));
+}
+
+// The fades put back the red, green and blue of their first step on every frame.
+TEST_F(GUIAnimKeeps, FadesRestoreTheColourOfTheirFirstStep) {
+  Image* image = MakeElement("Image", canvasObject, {50, 50})->AddComponent<Image>();
+  Text* text = MakeElement("Text", canvasObject, {50, 50})->AddComponent<Text>();
+  const Color first{0.2f, 0.4f, 0.6f, 1};
+  const std::vector<std::pair<Graphic*, std::function<Routine()>>> cases = {
+      {image, [&] { return runner->AnimateGUIAlphaCoroutine(image, 1, 0, {}, kTime); }},
+      {text, [&] { return runner->AnimateGUIAlphaCoroutine(text, 1, 0, {}, kTime); }},
+  };
+  for (const auto& [graphic, make] : cases) {
+    graphic->SetColor(first);
+    runner->StartCoroutine(make());
+    graphic->SetColor({1, 0, 0, 1});
+    Frame(0.1);
+    const Color c = graphic->color();
+    EXPECT_EQ((Vec3{c.r, c.g, c.b}), (Vec3{first.r, first.g, first.b}));
+    EXPECT_NEAR(c.a, 0.75f, 1e-4f);
+    graphic->SetColor({0, 1, 0, 1});
+    RunOut();
+    EXPECT_EQ(graphic->color(), (Color{first.r, first.g, first.b, 0}));
+  }
 }
 
 // ---- delayed calls and loops ----

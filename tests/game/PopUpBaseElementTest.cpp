@@ -9,7 +9,8 @@
 
 #include "UiAnimRig.h"
 #include "platform/core/GameObject.h"
-#include "ui/screens/PopUpBaseElement.h"
+#include "platform/ui/Image.h"
+#include "ui/screens/PauseMenuElements.h"
 
 namespace glint {
 namespace {
@@ -221,6 +222,32 @@ TEST_F(PopUpTest, ToggleListenersMayJoinWhileTheEventRuns) {
   pause->Toggle(true, false, 0, {});
   pause->Toggle(false, false, 0, {});
   EXPECT_GE(late, 1);
+}
+
+// The pause pop-up built once as a template and cloned into the canvas: the clone's panel,
+// sound icon and canvas group are its own parts, not the template's.
+TEST_F(PopUpTest, AClonedPausePopUpPointsAtItsOwnParts) {
+  GameObject* tmpl = scene.CreateTemplate("PauseTemplate");
+  tmpl->AddComponent<RectTransform>();
+  tmpl->AddComponent<CanvasGroup>();
+  auto* tp = tmpl->AddComponent<PauseMenuElements>();
+  GameObject* tPanel = scene.CreateObject("Panel", tmpl);
+  tp->movingObject = tPanel->AddComponent<RectTransform>();
+  GameObject* tSound = scene.CreateObject("Sound", tPanel);
+  tSound->AddComponent<RectTransform>();
+  tp->soundImage = tSound->AddComponent<Image>();
+
+  GameObject* clone = scene.Instantiate(*tmpl, canvasObject);
+  auto* cp = clone->GetComponent<PauseMenuElements>();
+  ASSERT_NE(cp, nullptr);
+  GameObject* cPanel = clone->FindChild("Panel");
+  ASSERT_NE(cPanel, nullptr);
+  EXPECT_EQ(cp->movingObject, cPanel->GetComponent<RectTransform>());
+  EXPECT_EQ(cp->soundImage, cPanel->FindChild("Sound")->GetComponent<Image>());
+  cp->Setup(runner);
+  cp->Toggle(true, true, 0, {});
+  EXPECT_EQ(clone->GetComponent<CanvasGroup>()->alpha, 0) << "the clone fades its own group";
+  EXPECT_EQ(tmpl->GetComponent<CanvasGroup>()->alpha, 1);
 }
 
 // ---- the slide bounds ----

@@ -1,11 +1,10 @@
 #pragma once
 // The pause pop-up: covers the play field while a run is paused. Its close control resumes
 // the run (the UI controller sets closeAction); its sound switch shows the sound state.
+#include "platform/ui/Image.h"
 #include "ui/screens/PopUpBaseElement.h"
 
 namespace glint {
-
-class Image;
 
 class PauseMenuElements : public ComponentT<PauseMenuElements, PopUpBaseElement> {
  public:

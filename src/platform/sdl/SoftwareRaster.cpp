@@ -20,6 +20,7 @@ constexpr float kFarthestTexel = 16777216.0f;  // 2^24
 // Interpolated colours carry 16 fraction bits.
 constexpr int kColourFraction = 16;
 constexpr double kColourOne = 1 << kColourFraction;
+constexpr double kColourHair = kColourOne / 256;
 
 std::int64_t CeilDiv(std::int64_t n, std::int64_t d) {  // d > 0
   return n >= 0 ? (n + d - 1) / d : -((-n) / d);
@@ -101,8 +102,10 @@ struct Shading {
 };
 
 std::int32_t ColourStart(const Gradient& g, int x, int y) {
-  const double at = std::clamp(g.At(x, y), 0.0, 255.0 * kColourOne);
-  return static_cast<std::int32_t>(at + 0.5);
+  // Rounded down, as SDL's own filler does, with a hair more so that a value landing exactly
+  // on a whole level is not taken a level lower by rounding in the double arithmetic.
+  const double at = std::clamp(g.At(x, y) + kColourHair, 0.0, 255.0 * kColourOne);
+  return static_cast<std::int32_t>(at);
 }
 
 std::int32_t ColourStep(const Gradient& g) { return static_cast<std::int32_t>(std::lround(g.perX)); }

@@ -1,7 +1,9 @@
 // Drawing the real game scene during a climb, rasterised every frame by the software renderer
 // at a phone's full size (1080x1920): the cost of a frame's draw pass and of putting its pixels
 // on the surface, as p50 and p99 over the frames of the climb. The creature climbs in bursts;
-// obstacles cannot end the run (their layer does not touch the creature's).
+// obstacles cannot end the run (their layer does not touch the creature's). A warm frame that
+// allocates is an error; GLINT_BENCH_TRAP=1 prints the call stack of the first allocation of
+// each such frame.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -9,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,6 +53,7 @@ void BM_DrawClimb(benchmark::State& state) {
     return;
   }
   const std::string folder = pattern;
+  const bool hunting = std::getenv("GLINT_BENCH_TRAP") != nullptr;
   for (auto _ : state) {
     std::string error;
     BackendOptions options;
@@ -91,13 +96,22 @@ void BM_DrawClimb(benchmark::State& state) {
       scene.input().BeginFrame(held, {screen.x / 2.0f, screen.y * 0.9f}, false, screen);
       scene.RunFrame(GameClock::kFixedStep);  // one physics step per frame
       t += GameClock::kFixedStep;
+      const bool trap = hunting && frame >= kWarmFrames;
+      bench::RecordNextAllocation(trap);
       const std::uint64_t before = bench::HeapAllocations();
       const auto start = std::chrono::steady_clock::now();
       renderer.Run();
       backend.render->Present();  // the software renderer finishes the frame's pixels here
       const auto end = std::chrono::steady_clock::now();
+      const std::uint64_t allocated = bench::HeapAllocations() - before;
+      bench::RecordNextAllocation(false);
       if (frame < kWarmFrames) continue;
-      allocations += bench::HeapAllocations() - before;
+      if (allocated != 0 && trap) {
+        std::fprintf(stderr, "frame %d allocated %llu times; the first:\n", frame,
+                     static_cast<unsigned long long>(allocated));
+        bench::PrintRecordedAllocation();
+      }
+      allocations += allocated;
       quads += renderer.lastQuads();
       millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
@@ -107,6 +121,7 @@ void BM_DrawClimb(benchmark::State& state) {
     state.counters["quads_per_frame"] = static_cast<double>(quads) / kMeasuredFrames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kMeasuredFrames;
     state.counters["groups"] = controller->totalObstacles;
+    if (allocations != 0) state.SkipWithError("a warm frame of drawing allocated");
     Resources::SetInstance(nullptr);
     Scene::SetCurrent(nullptr);
   }

@@ -19,13 +19,16 @@ constexpr float kByteMax = 255.0f;
 // Smaller copies: down to this side, at most this many.
 constexpr int kSmallestCopySide = 8;
 constexpr int kMostSmallerCopies = 5;
-// Rectangles kept scaled to their drawn size: how many, up to what size (larger ones are
-// copied texel by texel every time), how wide relative to the canvas, and the room a slot
-// starts with.
+// Rectangles kept scaled to their drawn size: how many, in slots of two sizes (a share of the
+// canvas, at most a fixed number of pixels), and how wide one may be relative to the canvas.
+// Larger ones are copied texel by texel every time.
 constexpr std::size_t kScaledCopies = 48;
-constexpr int kMostScaledPixels = 1 << 20;
+constexpr std::size_t kLargeScaledCopies = 8;
+constexpr std::size_t kCanvasesPerSmallCopy = 32, kCanvasesPerLargeCopy = 4;
+constexpr std::size_t kMostSmallCopyPixels = 1 << 16, kMostLargeCopyPixels = 1 << 20;
 constexpr int kWidestScaledCanvases = 2;
-constexpr std::size_t kScaledSlotPixels = 1 << 16;
+// Rectangles remembered as drawn once, waiting to be drawn alike again.
+constexpr std::size_t kSightings = 64;
 
 Uint8 ToByte(float channel) {
   if (!(channel > 0.0f)) return 0;  // also catches NaN
@@ -106,6 +109,7 @@ std::unique_ptr<SoftwareCanvas::Picture> SoftwareCanvas::MakePicture(SDL_Surface
 
 SoftwareCanvas::SoftwareCanvas() : plainColour_(std::make_unique<Picture>()) {
   scaled_.resize(kScaledCopies);
+  sightings_.resize(kSightings);
   SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kCanvasFormat);
   if (white != nullptr) {
     *static_cast<Uint32*>(white->pixels) = 0xFFFFFFFFu;
@@ -126,10 +130,23 @@ void SoftwareCanvas::Fit(Vec2i size, SDL_Surface* surface) {
     if (ownPixels_.size() != count) ownPixels_.assign(count, 0);
     view_ = {ownPixels_.data(), size.x, size.y, size.x};
   }
-  // Room for a row of the widest rectangle drawn, so no frame has to grow them.
+  if (scaledFor_ == size) return;
+  scaledFor_ = size;
+  // Room for a row of the widest rectangle kept, so no frame has to grow them.
   const auto widest = static_cast<std::size_t>(size.x) * kWidestScaledCanvases;
   if (columnScratch_.capacity() < widest) columnScratch_.reserve(widest);
   if (rowScratch_.capacity() < widest) rowScratch_.reserve(widest);
+  // The kept copies' room, for good.
+  const std::size_t area = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
+  const std::size_t small = std::min(area / kCanvasesPerSmallCopy, kMostSmallCopyPixels);
+  const std::size_t large = std::min(area / kCanvasesPerLargeCopy, kMostLargeCopyPixels);
+  for (std::size_t i = 0; i < scaled_.size(); ++i) {
+    ScaledCopy& copy = scaled_[i];
+    copy.key = {};
+    copy.pixels = {};
+    copy.pixels.reserve(std::max<std::size_t>(i < kLargeScaledCopies ? large : small, 1));
+  }
+  for (Sighting& sighting : sightings_) sighting = {};
 }
 
 void SoftwareCanvas::Clear(Color color) {
@@ -206,47 +223,53 @@ void SoftwareCanvas::DrawTriangles(const Picture* picture, int level, bool blend
 
 void SoftwareCanvas::Forget(const Picture* picture) {
   for (ScaledCopy& copy : scaled_) {
-    if (copy.picture == picture) copy.picture = nullptr;
+    if (copy.key.picture == picture) copy.key.picture = nullptr;
+  }
+  for (Sighting& sighting : sightings_) {
+    if (sighting.key.picture == picture) sighting = {};
   }
 }
 
 const SoftwareCanvas::ScaledCopy* SoftwareCanvas::ScaledFor(const Picture& picture, int level,
                                                             const UprightRect& rect, int width,
                                                             int height, std::uint32_t modulation) {
-  // A miss takes a slot not drawn from in this frame or the one before, preferring one
-  // already large enough, so that once drawing has settled nothing is allocated and what is
-  // drawn every frame stays; with none free the rectangle is copied texel by texel instead.
+  const ScaledKey key{&picture, level, width, height, rect.u0, rect.v0, rect.u1, rect.v1, modulation};
+  // A miss takes a slot not drawn from in this frame or the one before, of the least room that
+  // holds it, the least recently used of those; with none free the rectangle is copied texel
+  // by texel instead. The slots' room is made when the canvas is sized and never grows, so no
+  // frame allocates and what is drawn every frame stays.
   const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   ScaledCopy* slot = nullptr;
   for (ScaledCopy& copy : scaled_) {
-    if (copy.picture == &picture && copy.level == level && copy.width == width &&
-        copy.height == height && copy.modulation == modulation && copy.u0 == rect.u0 &&
-        copy.u1 == rect.u1 && copy.v0 == rect.v0 && copy.v1 == rect.v1) {
+    if (copy.key == key) {
       copy.lastUse = frame_;
       return &copy;
     }
-    if (copy.picture != nullptr && copy.lastUse + 1 >= frame_) continue;  // in use
-    const bool fits = copy.pixels.capacity() >= needed;
-    if (slot == nullptr || (fits && slot->pixels.capacity() < needed) ||
-        (fits == (slot->pixels.capacity() >= needed) && copy.lastUse < slot->lastUse)) {
+    if (copy.key.picture != nullptr && copy.lastUse + 1 >= frame_) continue;  // in use
+    if (copy.pixels.capacity() < needed) continue;
+    if (slot == nullptr || copy.pixels.capacity() < slot->pixels.capacity() ||
+        (copy.pixels.capacity() == slot->pixels.capacity() && copy.lastUse < slot->lastUse)) {
       slot = &copy;
     }
   }
-  if (slot == nullptr) return nullptr;
-  const SDL_Surface* source = picture.levels[static_cast<std::size_t>(level)];
-  slot->picture = &picture;
-  slot->level = level;
-  slot->width = width;
-  slot->height = height;
-  slot->modulation = modulation;
-  slot->u0 = rect.u0;
-  slot->u1 = rect.u1;
-  slot->v0 = rect.v0;
-  slot->v1 = rect.v1;
+  // Kept only once drawn alike in two frames running.
+  Sighting* oldest = &sightings_.front();
+  bool seenBefore = false;
+  for (Sighting& sighting : sightings_) {
+    if (sighting.key == key) {
+      seenBefore = sighting.frame + 1 == frame_;
+      if (sighting.frame != frame_) sighting.frame = frame_;
+      oldest = nullptr;
+      break;
+    }
+    if (sighting.frame < oldest->frame) oldest = &sighting;
+  }
+  if (oldest != nullptr) *oldest = {key, frame_};
+  if (!seenBefore || slot == nullptr) return nullptr;
+  slot->key = key;
   slot->lastUse = frame_;
-  // Room for any small rectangle from the start, so slots rarely need to grow again.
-  slot->pixels.reserve(std::max(needed, kScaledSlotPixels));
-  slot->pixels.resize(needed);
+  const SDL_Surface* source = picture.levels[static_cast<std::size_t>(level)];
+  slot->pixels.resize(needed);  // within its room
   const auto [u, uStep, uLowest, uHighest] = TexelMap(rect.u0, rect.u1, source->w, static_cast<float>(width));
   const auto [v, vStep, vLowest, vHighest] = TexelMap(rect.v0, rect.v1, source->h, static_cast<float>(height));
   columnScratch_.resize(static_cast<std::size_t>(width));
@@ -293,8 +316,7 @@ void SoftwareCanvas::CopyRect(const Picture& picture, const UprightRect& rect, b
   const auto outRow = [&](int y) { return view_.pixels + static_cast<std::ptrdiff_t>(y) * view_.pitch + left; };
   // Shaded and scaled once for as long as it is drawn at this size; then a row copy (opaque)
   // or a row blend per frame.
-  const bool keepable = static_cast<long long>(width) * height <= kMostScaledPixels &&
-                        static_cast<std::size_t>(width) <= columnScratch_.capacity();
+  const bool keepable = static_cast<std::size_t>(width) <= columnScratch_.capacity();
   const ScaledCopy* scaled = keepable ? ScaledFor(picture, level, rect, width, height, modulation) : nullptr;
   if (scaled != nullptr) {
     for (int y = top; y < bottom; ++y) {

@@ -68,18 +68,29 @@ class SoftwareCanvas {
   void ReadRgb(ImageRgb& out) const;
 
  private:
-  /// A picture already scaled to a size it is copied at and shaded with its tint (each texel
-  /// multiplied by its alpha, ready to blend).
-  struct ScaledCopy {
+  /// What a scaled copy is of: a rectangle drawn with the same key frame after frame is kept.
+  struct ScaledKey {
     const Picture* picture = nullptr;  // null: unused
     int level = 0, width = 0, height = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     std::uint32_t modulation = 0;  // the tint, as alpha, red, green, blue bytes
-    std::uint64_t lastUse = 0;     // the frame it was last drawn from
+    bool operator==(const ScaledKey&) const = default;
+  };
+  /// A key drawn once and not (yet) kept, with the frame it was drawn in.
+  struct Sighting {
+    ScaledKey key;
+    std::uint64_t frame = 0;
+  };
+  /// A picture already scaled to a size it is copied at and shaded with its tint (each texel
+  /// multiplied by its alpha, ready to blend).
+  struct ScaledCopy {
+    ScaledKey key;              // key.picture null: unused
+    std::uint64_t lastUse = 0;  // the frame it was last drawn from
     std::vector<std::uint32_t> pixels;
   };
-  /// The scaled copy for these, made now if it is not kept (in the least recently used slot);
-  /// null when every slot is in use.
+  /// The scaled copy for these, made now if it is not kept and was drawn the frame before too
+  /// (a rectangle that changes size or tint every frame, a shrinking spark, is not worth
+  /// scaling whole); null when it is not kept, or every slot is in use.
   const ScaledCopy* ScaledFor(const Picture& picture, int level, const UprightRect& rect, int width,
                               int height, std::uint32_t modulation);
   raster::PixelBox DrawableBox() const;
@@ -90,6 +101,8 @@ class SoftwareCanvas {
   bool clipOn_ = false;
   int clipX_ = 0, clipY_ = 0, clipWidth_ = 0, clipHeight_ = 0;
   std::vector<ScaledCopy> scaled_;
+  Vec2i scaledFor_{-1, -1};  // the canvas size the slots' room was made for
+  std::vector<Sighting> sightings_;  // fixed number, the oldest replaced
   std::uint64_t frame_ = 0;         // frames begun, for telling which scaled copies are in use
   std::vector<int> columnScratch_;  // texel column of each pixel column of a copied rectangle
   std::vector<std::uint32_t> rowScratch_;  // shaded texels of one row of a large rectangle

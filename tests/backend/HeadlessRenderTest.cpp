@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "AllocationCounter.h"
-#include "DrawingAllocations.h"
 #include "TestFiles.h"
 #include "platform/backend/Backend.h"
 
@@ -234,7 +233,7 @@ TEST_F(HeadlessRender, DrawingDoesNotAllocateOnceWarm) {
     render_->ReadPixels(frame);
     render_->Present();
     if (pass == 1) {
-      test::ExpectNoDrawingAllocations(counter.Count());
+      EXPECT_EQ(counter.Count(), 0u) << "a warm frame of drawing allocated";
     }
   }
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "DrawingAllocations.h"
 #include "TestFiles.h"
 #include "platform/backend/Backend.h"
 
@@ -108,7 +107,9 @@ TEST_F(SdlBackend, WindowDrawingDoesNotAllocateOnceWarm) {
     backend_.render->SetClipRect(0, 0, 0, 0);
     ASSERT_TRUE(backend_.render->ReadPixels(frame));
     backend_.render->Present();
-    if (pass == 2) test::ExpectNoDrawingAllocations(counter.Count());
+    if (pass == 2) {
+      EXPECT_EQ(counter.Count(), 0u) << "a warm frame of drawing allocated";
+    }
   }
   EXPECT_EQ(frame.rgb[0], 255);
   EXPECT_EQ(frame.rgb[2], 0);

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "AllocationCounter.h"
-#include "DrawingAllocations.h"
 #include "TestFiles.h"
 #include "platform/backend/Backend.h"
 
@@ -223,11 +222,18 @@ TEST_F(HeadlessRender, DrawingDoesNotAllocateOnceWarm) {
     for (int i = 0; i < kDraws; ++i) {
       render_->SetClipRect(0, 0, 64, 64);
       DrawQuad(texture, 0, 0, 64, 64, Color{});
+      // Blended plain colour and a gradient over a picture, turned, and an upright copy.
+      const Vertex turned[] = {{{3, 5}, Color{1, 0, 0, 0.5f}, {0, 0}},
+                               {{60, 12}, Color{0, 1, 0, 1}, {1, 0}},
+                               {{20, 58}, Color{0, 0, 1, 0.2f}, {0, 1}}};
+      render_->DrawGeometry(kNoTexture, turned, {});
+      render_->DrawGeometry(texture, turned, {});
+      render_->DrawUprightRect(texture, {5, 5, 40, 30, 0, 0, 1, 1, Color{1, 1, 1, 0.5f}});
     }
     render_->ReadPixels(frame);
     render_->Present();
     if (pass == 1) {
-      test::ExpectNoDrawingAllocations(counter.Count());
+      EXPECT_EQ(counter.Count(), 0u) << "a warm frame of drawing allocated";
     }
   }
 }

@@ -73,6 +73,23 @@ TEST_F(HeadlessResize, DrawingAndReadBackFollowTheNewSizeWithTheOldTextures) {
   SDL_FreeSurface(saved);
 }
 
+// Upright pictures are copied by the device itself: after a resize they land on the new
+// surface, as triangles do (they were once copied onto the first surface, and lost).
+TEST_F(HeadlessResize, UprightPicturesFollowTheNewSize) {
+  const ImageRgba red{1, 1, {255, 0, 0, 255}};
+  const TextureId texture = backend_.render->CreateTexture(red);
+  ASSERT_TRUE(backend_.host->SetWindowSize({100, 50}));
+  backend_.render->BeginFrame(kBlack);
+  backend_.render->DrawUprightRect(texture, {50, 0, 100, 50, 0, 0, 1, 1, kWhite});
+  backend_.render->DrawUprightRect(kNoTexture, {0, 0, 10, 10, 0, 0, 1, 1, kWhite});
+  ImageRgb frame;
+  ASSERT_TRUE(backend_.render->ReadPixels(frame));
+  ASSERT_EQ(frame.width, 100);
+  EXPECT_NEAR(RedAt(frame, 90, 40), 255, kTolerance);
+  EXPECT_NEAR(RedAt(frame, 30, 40), 0, kTolerance);
+  EXPECT_NEAR(RedAt(frame, 5, 5), 255, kTolerance);
+}
+
 TEST_F(HeadlessResize, RefusesSizesNoSurfaceCanHaveAndKeepsTheOldOne) {
   const Vec2i refused[] = {{0, 64}, {64, -1}, {kMaxOffscreenEdge + 1, 64}};
   for (Vec2i size : refused) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "DrawingAllocations.h"
 #include "TestFiles.h"
 #include "platform/backend/Backend.h"
 
@@ -81,22 +80,39 @@ TEST_F(SdlBackend, DrawsIntoAWindowOfTheRequestedSize) {
   EXPECT_GT(backend_.host->FrameDelta(), 0.0);
 }
 
+// A whole frame, shown: plain, gradient and textured blended triangles, an upright picture and
+// a clip, then Present. Without a GPU the frame is drawn by the device and handed over once.
 TEST_F(SdlBackend, WindowDrawingDoesNotAllocateOnceWarm) {
-  const Color red{1, 0, 0, 1};
+  const Color red{1, 0, 0, 1}, clearBlue{0, 0, 1, 0.5f};
   const Vertex quad[] = {
-      {{0, 0}, red, {}}, {{50, 0}, red, {}}, {{50, 50}, red, {}}, {{0, 50}, red, {}}};
+      {{0, 0}, red, {0, 0}}, {{50, 0}, red, {1, 0}}, {{50, 50}, red, {1, 1}}, {{0, 50}, red, {0, 1}}};
+  const Vertex fan[] = {
+      {{60, 10}, red, {0, 0}}, {{120, 20}, clearBlue, {1, 0}}, {{90, 80}, Color{0, 1, 0, 0.7f}, {0, 1}}};
   const int indices[] = {0, 1, 2, 0, 2, 3};
-  for (int pass = 0; pass < 2; ++pass) {
+  ImageRgba picture{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 200)};
+  const TextureId texture = backend_.render->CreateTexture(picture);
+  ASSERT_NE(texture, kNoTexture);
+  ImageRgb frame;
+  // The first frames size the buffers (and the texture the window is shown through).
+  for (int pass = 0; pass < 3; ++pass) {
     alloc::Scope counter;
     backend_.render->BeginFrame(Color{0, 0, 0, 1});
     for (int i = 0; i < 100; ++i) backend_.render->DrawGeometry(kNoTexture, quad, indices);
-    if (pass == 1) {
-      test::ExpectNoDrawingAllocations(counter.Count());
+    backend_.render->SetClipRect(55, 0, 100, 90);
+    for (int i = 0; i < 20; ++i) {
+      backend_.render->DrawGeometry(kNoTexture, fan, {});
+      backend_.render->DrawGeometry(texture, fan, {});
+      backend_.render->DrawUprightRect(texture, {130, 10, 190, 70, 0, 0, 1, 1, clearBlue});
+    }
+    backend_.render->SetClipRect(0, 0, 0, 0);
+    ASSERT_TRUE(backend_.render->ReadPixels(frame));
+    backend_.render->Present();
+    if (pass == 2) {
+      EXPECT_EQ(counter.Count(), 0u) << "a warm frame of drawing allocated";
     }
   }
-  ImageRgb frame;
-  ASSERT_TRUE(backend_.render->ReadPixels(frame));
   EXPECT_EQ(frame.rgb[0], 255);
+  EXPECT_EQ(frame.rgb[2], 0);
 }
 
 TEST_F(SdlBackend, MouseButtonHoldsThePointerWhereItWent) {

@@ -175,7 +175,13 @@ int RunApp(const Options& options) {
   Resources::SetInstance(&resources);
   SettingsStore::Instance().Open(dataDir);
   // A window opens where the last one closed; a run without one remembers nothing.
-  if (!options.headless) backend.host->ShowWindow(RememberedWindow(SettingsStore::Instance(), options.size));
+  if (!options.headless) {
+    backend.host->ShowWindow(RememberedWindow(SettingsStore::Instance(), options.size));
+    if (const std::optional<WindowPlacement> place = backend.host->CurrentPlacement()) {
+      Trace::Instance().Emit("window").Field("width", place->size.x).Field("height", place->size.y)
+          .Field("x", place->position.x).Field("y", place->position.y).Field("fullscreen", place->fullscreen);
+    }
+  }
   DataManager::SetDataFolder(dataDir);
   // A save that fails keeps the record in memory and tries again next time; the trace tells.
   DataManager::onSaveFailed = [](const std::string& reason) {

@@ -306,11 +306,14 @@ void SdlHostDevice::ShowWindow(const std::optional<WindowPlacement>& remembered)
     SDL_SetWindowPosition(display_->window, place.position.x, place.position.y);
     windowed_ = place;
     windowed_->fullscreen = false;
+    SDL_ShowWindow(display_->window);
+    // After showing: a window that is not mapped yet cannot be made fullscreen everywhere.
     if (place.fullscreen) {
       if (SDL_SetWindowFullscreen(display_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot go fullscreen: %s", SDL_GetError());
       }
     }
+    return;
   }
   SDL_ShowWindow(display_->window);
 }

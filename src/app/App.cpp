@@ -9,6 +9,7 @@
 #include "app/Folders.h"
 #include "app/StartChecks.h"
 #include "app/TemporaryFolder.h"
+#include "app/WindowMemory.h"
 #include "persistence/DataManager.h"
 #include "platform/backend/Backend.h"
 #include "platform/colliders/TriggerSystem.h"
@@ -175,6 +176,14 @@ int RunApp(const Options& options) {
   Resources resources(assets, backend.render.get(), backend.audio.get());
   Resources::SetInstance(&resources);
   SettingsStore::Instance().Open(dataDir);
+  // A window opens where the last one closed; a run without one remembers nothing.
+  if (!options.headless) {
+    backend.host->ShowWindow(RememberedWindow(SettingsStore::Instance(), options.size));
+    if (const std::optional<WindowPlacement> place = backend.host->CurrentPlacement()) {
+      Trace::Instance().Emit("window").Field("width", place->size.x).Field("height", place->size.y)
+          .Field("x", place->position.x).Field("y", place->position.y).Field("fullscreen", place->fullscreen);
+    }
+  }
   DataManager::SetDataFolder(dataDir);
   // A save that fails keeps the record in memory and tries again next time; the trace tells.
   DataManager::onSaveFailed = [](const std::string& reason) {
@@ -227,9 +236,7 @@ int RunApp(const Options& options) {
 
   HostInput input;
   for (;;) {
-    input.backPressed = input.submitPressed = input.quitRequested = input.focusLost = input.focusGained = false;
-    input.wheel = {};
-    input.resizeRequest.reset();
+    input.ClearEdges();
     backend.host->Poll(input);
     Vec2i size = backend.render->OutputSize();
     if (scripted) {
@@ -240,6 +247,7 @@ int RunApp(const Options& options) {
       if (!backend.host->SetWindowSize(*input.resizeRequest)) LogLine("the surface cannot take the scripted size");
       size = backend.render->OutputSize();
     }
+    if (input.fullscreenToggled) backend.host->SetFullscreen(!backend.host->IsFullscreen());
     if (input.quitRequested) break;
     if (input.focusLost) {
       backend.audio->SetAllPaused(true);
@@ -257,6 +265,8 @@ int RunApp(const Options& options) {
     scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size,
                              input.wheel);
     scene.input().SetSubmitPressed(input.submitPressed);
+    scene.input().SetControls(input.pauseTogglePressed, input.controllerRemoved,
+                              {input.nav.up, input.nav.down, input.nav.left, input.nav.right, input.nav.submit});
     const double delta = backend.host->FrameDelta();
     // The outside services move on once a frame, without waiting; their callbacks only set
     // what the game's routines read during the frame.
@@ -282,6 +292,11 @@ int RunApp(const Options& options) {
   }
   // However the game closes, a run in progress gets to keep its best score.
   scene.BroadcastApplicationQuit();
+  if (!options.headless) {
+    if (const std::optional<WindowPlacement> place = backend.host->CurrentPlacement()) {
+      RememberWindow(SettingsStore::Instance(), *place);
+    }
+  }
   for (; nextShot < shots.size(); ++nextShot) {
     LogLine("screenshot not written: the game ended before " + shots[nextShot].path + " was due");
     result = kExitFailure;

@@ -204,7 +204,24 @@ void GameController::StartGame() {
 }
 
 void GameController::Update() {
-  if (!scene().input().BackPressed()) return;
+  const Input& input = scene().input();
+  // An unplugged controller pauses a run the way a lost focus does.
+  if (input.PauseRequested()) {
+    OnApplicationPause(true);
+    return;
+  }
+  // A controller's Start pauses and resumes a run, like the back key in play; on the menus
+  // and in the tutorial it does nothing.
+  if (input.PauseTogglePressed() && !input.BackPressed() && !gameOver_ && !isTutorial) {
+    if (!isPaused_) {
+      PauseGame();
+    } else {
+      ResumeBottomHazard();
+      ResumeGame();
+    }
+    return;
+  }
+  if (!input.BackPressed()) return;
   if (isTutorial) {
     QuitTutorial();
   } else if (gameOver_) {

@@ -13,7 +13,7 @@ trace="$work/trace.jsonl"
 : > "$trace"
 "$game" --size 540x960 --data-dir "$work/data" --seed 3 --quit-after 60 --trace "$trace" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 # Waits (up to 20 s) until the trace has N lines (default 1) matching the pattern.
 wait_line() {
   for _ in $(seq 400); do

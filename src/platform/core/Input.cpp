@@ -11,6 +11,8 @@ void Input::BeginFrame(bool held, Vec2 topLeftPosition, bool backPressed, Vec2i 
   back_ = backPressed;
   submit_ = false;
   if (!held) pressTaken_ = false;
+  pauseToggle_ = pauseRequest_ = false;
+  nav_ = {};
   screen_ = screenSize;
   wheel_ = wheel;
   position_ = OutputToScreen(topLeftPosition, screenSize);

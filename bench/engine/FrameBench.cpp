@@ -51,7 +51,7 @@ void BM_EngineFrame(benchmark::State& state) {
     return;
   }
   // A small texture made in memory: the benchmark measures the engine, not the asset files.
-  Image img;
+  ImageRgba img;
   img.width = img.height = 64;
   img.rgba.assign(64 * 64 * 4, 255);
   Sprite sprite;

@@ -10,6 +10,7 @@
 #include "app/Folders.h"
 #include "app/StartChecks.h"
 #include "app/TemporaryFolder.h"
+#include "app/WindowMemory.h"
 #include "persistence/DataManager.h"
 #include "platform/colliders/TriggerSystem.h"
 #include "platform/core/Application.h"
@@ -31,6 +32,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/core/ScreenSpace.h"
+#include "platform/ui/UiSystem.h"
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
 #include "scene/Showcase.h"
@@ -90,7 +93,7 @@ std::optional<Vec2> LocateElement(Scene& scene, const std::string& name, Vec2i s
     centre = {b.x + b.width / 2, b.y + b.height / 2, 0};
   }
   const Vec3 s = cam->WorldToScreenPoint(centre);
-  return Vec2{s.x, static_cast<float>(size.y) - s.y};
+  return ScreenToOutput(s.xy(), size);
 }
 
 }  // namespace
@@ -126,6 +129,7 @@ struct AppRun::State {
   std::unique_ptr<Scene> scene;
   std::unique_ptr<TriggerSystem> triggers;
   std::unique_ptr<RenderSystem> renderer;
+  std::unique_ptr<UiSystem> ui;
   std::optional<ScriptedInput> scripted;
   std::vector<ScreenshotRequest> shots;
   std::size_t nextShot = 0;
@@ -198,6 +202,14 @@ int AppRun::Start(const Options& options, const AppPlatform& platform) {
   s.resources = std::make_unique<Resources>(assets, s.backend.render.get(), s.backend.audio.get());
   Resources::SetInstance(s.resources.get());
   SettingsStore::Instance().Open(s.dataDir);
+  // A window opens where the last one closed; a run without one remembers nothing.
+  if (!options.headless) {
+    host.ShowWindow(RememberedWindow(SettingsStore::Instance(), options.size));
+    if (const std::optional<WindowPlacement> place = host.CurrentPlacement()) {
+      Trace::Instance().Emit("window").Field("width", place->size.x).Field("height", place->size.y)
+          .Field("x", place->position.x).Field("y", place->position.y).Field("fullscreen", place->fullscreen);
+    }
+  }
   DataManager::SetDataFolder(s.dataDir);
   // A save that fails keeps the record in memory and tries again next time; the trace tells.
   DataManager::onSaveFailed = [](const std::string& reason) {
@@ -223,6 +235,9 @@ int AppRun::Start(const Options& options, const AppPlatform& platform) {
   s.triggers = std::make_unique<TriggerSystem>(scene);
   s.renderer = std::make_unique<RenderSystem>(scene, s.backend.render.get());
   scene.SetDrawPass(s.renderer.get());
+  // The UI canvas: pointer dispatch first in each frame, drawing after the world.
+  s.ui = std::make_unique<UiSystem>(scene, s.backend.render.get());
+  s.renderer->SetScreenPass(&s.ui->screenPass());
   Trace::Instance().SetClock(&scene.clock());
 
   bool built = false;
@@ -252,8 +267,7 @@ bool AppRun::Frame() {
   Scene& scene = *s.scene;
   HostInput& input = s.input;
   s.frameRan = false;
-  input.backPressed = input.quitRequested = input.focusLost = input.focusGained = false;
-  input.resizeRequest.reset();
+  input.ClearEdges();
   backend.host->Poll(input);
   Vec2i size = backend.render->OutputSize();
   if (s.scripted) {
@@ -264,6 +278,7 @@ bool AppRun::Frame() {
     if (!backend.host->SetWindowSize(*input.resizeRequest)) LogLine("the surface cannot take the scripted size");
     size = backend.render->OutputSize();
   }
+  if (input.fullscreenToggled) backend.host->SetFullscreen(!backend.host->IsFullscreen());
   if (input.quitRequested) return false;
   if (input.focusLost) {
     backend.audio->SetAllPaused(true);
@@ -279,7 +294,11 @@ bool AppRun::Frame() {
     return true;
   }
   s.frameRan = true;
-  scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size);
+  scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size,
+                           input.wheel);
+  scene.input().SetSubmitPressed(input.submitPressed);
+  scene.input().SetControls(input.pauseTogglePressed, input.controllerRemoved,
+                            {input.nav.up, input.nav.down, input.nav.left, input.nav.right, input.nav.submit});
   const double delta = backend.host->FrameDelta();
   // The outside services move on once a frame, without waiting; their callbacks only set
   // what the game's routines read during the frame.
@@ -312,6 +331,11 @@ int AppRun::Finish() {
   s.finished = true;
   // However the game closes, a run in progress gets to keep its best score.
   s.scene->BroadcastApplicationQuit();
+  if (!s.options.headless) {
+    if (const std::optional<WindowPlacement> place = s.backend.host->CurrentPlacement()) {
+      RememberWindow(SettingsStore::Instance(), *place);
+    }
+  }
   for (; s.nextShot < s.shots.size(); ++s.nextShot) {
     LogLine("screenshot not written: the game ended before " + s.shots[s.nextShot].path + " was due");
     s.result = kExitFailure;

@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/core/QuotedText.h"
+#include "platform/core/Version.h"
 
 namespace glint {
 
@@ -52,26 +55,46 @@ std::string FormatSeconds(double seconds) {
 
 }  // namespace
 
-std::string UsageText() {
-  return "usage: glintrun [options]\n"
-         "  --data-dir DIR        save file and settings folder\n"
-         "  --cache-dir DIR       cache folder (shared screenshots)\n"
-         "  --headless            no window or sound; fixed 1/60 s frames\n"
-         "  --size WxH            window or offscreen size in pixels\n"
-         "  --seed N              seed of the random generator\n"
-         "  --quit-after S        quit after S seconds of game clock\n"
-         "  --input FILE          scripted input (press, release, key escape, click NAME, tap X Y)\n"
-         "  --screenshot T:FILE   write the screen as PNG at game time T (repeatable)\n"
-         "  --trace FILE          JSON lines of what happened\n"
-         "  --showcase KIND:STEP  one obstacle group (kind 1..6) set up for that step\n"
-         "  --demo-scene          the engine demonstration scene\n"
-         "  --lang CODE           language of the texts (en, de, es, fr, it, pt, ru)\n"
-         "  --consent-url URL     the consent endpoint to ask (https)\n"
-         "  --ca-file FILE        one more certificate authority (PEM) to trust\n"
-         "  --ads fill|nofill     whether house videos become ready\n"
-         "  --analytics           write analytics events to analytics.jsonl and the trace\n"
-         "  --help                this text\n";
+const std::vector<OptionHelp>& OptionTable() {
+  static const std::vector<OptionHelp> table = {
+      {"--data-dir DIR", "save file and settings folder"},
+      {"--cache-dir DIR", "cache folder (shared screenshots)"},
+      {"--headless", "no window or sound; fixed 1/60 s frames"},
+      {"--size WxH", "window or offscreen size in pixels"},
+      {"--seed N", "seed of the random generator"},
+      {"--quit-after S", "quit after S seconds of game clock"},
+      {"--input FILE", "scripted input (press, release, key NAME, pad BUTTON down|up, click NAME, tap X Y, resize W H)"},
+      {"--screenshot T:FILE", "write the screen as PNG at game time T (repeatable)"},
+      {"--trace FILE", "JSON lines of what happened"},
+      {"--showcase KIND:STEP", "one obstacle group (kind 1..6) set up for that step"},
+      {"--demo-scene", "the engine demonstration scene"},
+      {"--lang CODE", "language of the texts (en, de, es, fr, it, pt, ru)"},
+      {"--consent-url URL", "the consent endpoint to ask (https)"},
+      {"--ca-file FILE", "one more certificate authority (PEM) to trust"},
+      {"--ads fill|nofill", "whether house videos become ready"},
+      {"--analytics", "write analytics events to analytics.jsonl and the trace"},
+      {"--version", "print the version and exit"},
+      {"--help", "this text"},
+  };
+  return table;
 }
+
+std::string UsageText() {
+  std::size_t width = 0;
+  for (const OptionHelp& o : OptionTable()) width = std::max(width, std::string_view(o.usage).size());
+  std::string text = "usage: glintrun [options]\n";
+  for (const OptionHelp& o : OptionTable()) {
+    const std::string_view usage = o.usage;
+    text += "  ";
+    text += usage;
+    text.append(width - usage.size() + 2, ' ');
+    text += o.meaning;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string VersionText() { return std::string("glintrun ") + kGameVersion + "\n"; }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -87,6 +110,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     std::string v;
     if (opt == "--help" || opt == "-h") {
       o.help = true;
+    } else if (opt == "--version") {
+      o.version = true;
     } else if (opt == "--headless") {
       o.headless = true;
     } else if (opt == "--demo-scene") {

@@ -32,6 +32,7 @@ struct Options {
   std::optional<ShowcaseRequest> showcase;
   bool demoScene = false;
   bool help = false;
+  bool version = false;  ///< --version: print the version and exit
   std::string language;    ///< --lang: a language code; empty: the person's own languages
   std::string consentUrl;  ///< --consent-url: the consent endpoint instead of the build's
   std::string caFile;      ///< --ca-file: one more certificate authority to trust
@@ -47,7 +48,17 @@ inline constexpr int kShowcaseKinds = 6;
 /// missing value or a value out of range.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
 
-/// The usage text for --help.
+/// One line of --help: the option as typed, with its value, and what it does.
+struct OptionHelp {
+  const char* usage;
+  const char* meaning;
+};
+/// Every option, in the order --help lists them (the README's table lists the same).
+const std::vector<OptionHelp>& OptionTable();
+
+/// The usage text for --help, from OptionTable.
 std::string UsageText();
+/// "glintrun VERSION" and a newline, for --version.
+std::string VersionText();
 
 }  // namespace glint

@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
     std::fputs(glint::UsageText().c_str(), stdout);
     return glint::kExitOk;
   }
+  if (options.version) {
+    std::fputs(glint::VersionText().c_str(), stdout);
+    return glint::kExitOk;
+  }
   return glint::RunApp(options);
 }

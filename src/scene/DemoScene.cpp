@@ -9,6 +9,14 @@
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiMaterial.h"
 
 namespace glint {
 
@@ -67,11 +75,156 @@ class DemoBurster : public ComponentT<DemoBurster> {
   }
 };
 
+// Sweeps the countdown ring once every few seconds and breathes a pop-up's scale and alpha.
+class DemoUiAnimator : public ComponentT<DemoUiAnimator> {
+ public:
+  /// The countdown ring's material: owned here, shared by the ring image.
+  UiMaterial ring{UiShader::RingSector};
+  Image* radial = nullptr;
+  CanvasGroup* popUp = nullptr;
+  RectTransform* strip = nullptr;
+  void Update() override {
+    const float t = static_cast<float>(scene().clock().Time());
+    const float phase = std::fmod(t, kRingPeriod) / kRingPeriod;
+    ring.SetVector("_Angle", {-kPi - 0.05f, -kPi + phase * 2 * kPi, 0, 0});
+    if (radial) radial->SetFillAmount(phase);
+    if (popUp) {
+      popUp->alpha = 0.75f + 0.25f * std::sin(t * 2);
+      const float s = 0.95f + 0.05f * std::sin(t * 3);
+      popUp->gameObject().SetLocalScale({s, s, 1});
+    }
+    if (strip) strip->SetAnchoredX(-kStripTravel * 0.5f + kStripTravel * 0.5f * (1 + std::sin(t)));
+  }
+  void VisitReferences(ReferenceVisitor& visit) override {
+    visit(radial);
+    visit(popUp);
+    visit(strip);
+  }
+  static constexpr float kRingPeriod = 4;
+  static constexpr float kStripTravel = 300;
+};
+
+// Counts clicks of the demo button into its label and the trace.
+class DemoClickCounter : public ComponentT<DemoClickCounter> {
+ public:
+  Text* label = nullptr;
+  int clicks = 0;
+  void Awake() override {
+    if (auto* button = gameObject().GetComponent<Button>()) {
+      button->AddClickListener([this] {
+        ++clicks;
+        if (label) label->SetText("Clicked " + std::to_string(clicks));
+        Trace::Instance().Emit("demo_click").Field("clicks", clicks);
+      });
+    }
+  }
+  void VisitReferences(ReferenceVisitor& visit) override { visit(label); }
+};
+
 SpriteRenderer* AddSprite(GameObject* o, Sprite* s, int order) {
   auto* r = o->AddComponent<SpriteRenderer>();
   r->sprite = s;
   r->sortingOrder = order;
   return r;
+}
+
+RectTransform* AddElement(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
+                          Vec2 size) {
+  GameObject* o = scene.CreateObject(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->SetAnchors(anchor, anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+Text* AddText(GameObject* o, const std::string& s, float size, TextAnchor alignment, Color c) {
+  auto* text = o->AddComponent<Text>();
+  text->SetText(s);
+  text->fontSize = size;
+  text->alignment = alignment;
+  text->SetColor(c);
+  text->raycastTarget = false;
+  return text;
+}
+
+Image* AddImage(GameObject* o, Sprite* sprite, Image::Type type = Image::Type::Simple) {
+  auto* image = o->AddComponent<Image>();
+  image->SetSprite(sprite);
+  image->type = type;  // sliced images take their borders from the sprite
+  return image;
+}
+
+// The UI canvas part of the demo: a sliced panel holding texts, icons, a radial fill, the
+// countdown ring, a button and a clipped strip.
+void BuildDemoCanvas(Scene& scene, Resources& res, GameObject* root) {
+  GameObject* canvasObj = scene.CreateObject("DemoCanvas", root);
+  canvasObj->AddComponent<Canvas>();
+  auto* animator = canvasObj->AddComponent<DemoUiAnimator>();
+  // The rest of the circle is drawn, so the ring empties as the countdown runs.
+  animator->ring.SetVector("_Ring", {0.78f, 1, 0, 0});
+  constexpr Color kInk{0.93f, 0.9f, 1, 1};
+
+  RectTransform* panel = AddElement(scene, "Panel", canvasObj, {0.5f, 0.5f}, {0, -280}, {900, 1000});
+  AddImage(&panel->gameObject(), res.LoadSprite("Sprites/UI/Panel"), Image::Type::Sliced);
+  auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+
+  RectTransform* title = AddElement(scene, "PanelTitle", &panel->gameObject(), {0.5f, 1}, {0, -90}, {800, 100});
+  AddText(&title->gameObject(), "UI canvas", 80, TextAnchor::MiddleCenter, kInk);
+
+  RectTransform* para = AddElement(scene, "Paragraph", &panel->gameObject(), {0.5f, 1}, {0, -270}, {760, 220});
+  Text* body = AddText(&para->gameObject(),
+                       "Texts wrap at word boundaries inside their rectangle and keep their glyphs "
+                       "sharp at the screen's own pixel size.",
+                       40, TextAnchor::UpperLeft, kInk);
+  body->wrap = true;
+
+  RectTransform* ring = AddElement(scene, "Ring", &panel->gameObject(), {0.25f, 0.5f}, {0, 0}, {280, 280});
+  auto* ringImage = ring->gameObject().AddComponent<Image>();
+  ringImage->material = &animator->ring;
+  ringImage->SetColor({0.95f, 0.45f, 0.2f, 1});
+
+  RectTransform* radial = AddElement(scene, "Radial", &panel->gameObject(), {0.75f, 0.5f}, {0, 0}, {240, 240});
+  auto* radialImage = AddImage(&radial->gameObject(), res.LoadSprite("Sprites/UI/Circle"), Image::Type::Filled);
+  radialImage->fillMethod = Image::FillMethod::Radial360;
+  radialImage->fillOrigin = 2;
+  radialImage->SetColor({0.3f, 0.75f, 0.95f, 1});
+
+  RectTransform* icon = AddElement(scene, "Icon", &radial->gameObject(), {0.5f, 0.5f}, {0, 0}, {200, 120});
+  auto* iconImage = AddImage(&icon->gameObject(), res.LoadSprite("Sprites/UI/IconPlay"));
+  iconImage->preserveAspect = true;
+  iconImage->raycastTarget = false;
+
+  RectTransform* button = AddElement(scene, "DemoButton", &panel->gameObject(), {0.5f, 0}, {0, 260}, {480, 140});
+  auto* buttonImage = AddImage(&button->gameObject(), res.LoadSprite("Sprites/UI/ButtonGreen"), Image::Type::Sliced);
+  auto* pressable = button->gameObject().AddComponent<Button>();
+  pressable->targetGraphic = buttonImage;
+  RectTransform* label = AddElement(scene, "Label", &button->gameObject(), {0.5f, 0.5f}, {0, 4}, {460, 120});
+  Text* labelText = AddText(&label->gameObject(), "Press me", 56, TextAnchor::MiddleCenter, {1, 1, 1, 1});
+  button->gameObject().AddComponent<DemoClickCounter>()->label = labelText;
+
+  // A strip of icons sliding behind a mask: only the part inside the window shows.
+  RectTransform* window = AddElement(scene, "MaskWindow", &panel->gameObject(), {0.5f, 0}, {0, 100}, {600, 110});
+  window->gameObject().AddComponent<RectMask>();
+  AddImage(&window->gameObject(), nullptr)->SetColor({0.1f, 0.08f, 0.18f, 1});
+  RectTransform* strip = AddElement(scene, "Strip", &window->gameObject(), {0.5f, 0.5f}, {0, 0}, {1100, 100});
+  const char* icons[] = {"IconHome", "IconShop", "IconTrophy", "IconShare", "IconSoundOn",
+                         "IconVideo", "IconRestart", "IconLock"};
+  for (int i = 0; i < 8; ++i) {
+    RectTransform* cell = AddElement(scene, "StripIcon", &strip->gameObject(), {0, 0.5f},
+                                     {70.0f + 137.0f * static_cast<float>(i), 0}, {96, 96});
+    AddImage(&cell->gameObject(), res.LoadSprite(std::string("Sprites/UI/") + icons[i]))->SetColor(kInk);
+  }
+
+  // A score block hanging from the top-left corner, as the HUD's would.
+  RectTransform* score = AddElement(scene, "Score", canvasObj, {0, 1}, {200, -110}, {340, 140});
+  AddImage(&score->gameObject(), res.LoadSprite("Sprites/UI/ButtonBlue"), Image::Type::Sliced);
+  RectTransform* scoreLabel = AddElement(scene, "ScoreText", &score->gameObject(), {0.5f, 0.5f}, {0, 0}, {320, 120});
+  AddText(&scoreLabel->gameObject(), "1234", 84, TextAnchor::MiddleCenter, {1, 1, 1, 1});
+
+  animator->radial = radialImage;
+  animator->popUp = group;
+  animator->strip = strip;
 }
 
 }  // namespace
@@ -146,6 +299,8 @@ bool BuildDemoScene(Scene& scene, Resources& res, std::string& error) {
   g.SetColorKeys({{Color{1, 0.85f, 0.2f, 1}, 0}, {Color{1, 0.3f, 0.5f, 1}, 0.5f}, {Color{0.3f, 0.7f, 1, 1}, 1}});
   burst->startColor = MinMaxGradient::FromGradient(g);
   burstObj->AddComponent<DemoBurster>()->burst = burst;
+
+  BuildDemoCanvas(scene, res, root);
 
   root->SetActive(true);
   return true;

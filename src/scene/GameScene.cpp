@@ -16,6 +16,8 @@
 #include "session/CreditProperties.h"
 #include "session/GameController.h"
 #include "session/ObjectFollow.h"
+#include "platform/ui/Button.h"
+#include "scene/UiLayout.h"
 #include "services/GDPRCheck.h"
 #include "services/ServicesManager.h"
 #include "services/ShareHandler.h"
@@ -96,8 +98,8 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
   if (!options.consentUrl.empty()) consent->RequestURL = options.consentUrl;
   scene.CreateObject("ShareHandler", game)->AddComponent<ShareHandler>();
 
-  // Camera rig: the camera, its fit and its follow on one object, the view-corner markers
-  // and the stand-in screens riding with it.
+  // Camera rig: the camera, its fit and its follow on one object, and the view-corner markers
+  // riding with it.
   GameObject* rig = scene.CreateObject("CameraRig", game);
   rig->SetLocalPosition(kPlayerStart + Vec3{0, kCameraAbovePlayer, 0});
   auto* camera = rig->AddComponent<Camera>();
@@ -158,7 +160,8 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
     templates.obstaclePrefabs = options.obstaclePrefabs;
 
   auto* animUtils = scene.CreateObject("AnimUtils", game)->AddComponent<AnimUtils>();
-  UIController* ui = BuildStandInUi(scene, rig, topRight);
+  const UiControls controls = BuildUi(scene, resources, game);
+  UIController* ui = controls.controller;
 
   auto* controller = scene.CreateObject("GameController", game)->AddComponent<GameController>();
   controller->animUtils = animUtils;
@@ -177,7 +180,9 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
   controller->camObjFollow = follow;
   controller->bgItemSpawner = background;
   controller->bottomHazard = hazard;
-  ui->playAction = [controller] { controller->RestartGame(); };
+  // The controls that reach play go through the game controller's public operations.
+  if (controls.play) controls.play->AddClickListener([controller] { controller->RestartGame(); });
+  if (controls.pause) controls.pause->AddClickListener([controller] { controller->ToggleGame(); });
 
   game->SetActive(true);
   return true;

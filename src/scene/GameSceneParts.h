@@ -1,14 +1,12 @@
 #pragma once
-// The pieces the game scene is built from: the creature and the stand-in screens. Each
-// builder makes its objects under `parent` (inactive while the scene is assembled) with
-// their configured values.
+// The pieces the game scene is built from (the creature). Each builder makes its objects
+// under `parent` (inactive while the scene is assembled) with their configured values.
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 
 namespace glint {
 
 class PlayerController2D;
-class UIController;
 
 /// Scene values of the creature.
 struct PlayerLook {
@@ -22,10 +20,5 @@ struct PlayerLook {
 
 /// The creature with its head at `start`.
 PlayerController2D* BuildPlayer(Scene& scene, GameObject* parent, Vec3 start);
-
-/// The stand-in screens under `cameraRig` (so they ride with the view). The pause control
-/// hangs from `fieldTopRight` (the play field's top-right marker) when one is given, so that it
-/// stays by the right wall on a window of any width; otherwise from the main area's corner.
-UIController* BuildStandInUi(Scene& scene, GameObject* cameraRig, GameObject* fieldTopRight = nullptr);
 
 }  // namespace glint

@@ -21,7 +21,9 @@
 #include "session/TutorialPoint.h"
 #include "themes/SelectedTheme.h"
 #include "themes/ThemeDataManager.h"
+#include "themes/ThemesMenuElements.h"
 #include "ui/UIController.h"
+#include "ui/screens/MainMenuElements.h"
 
 namespace glint {
 
@@ -75,9 +77,9 @@ void GameController::Awake() {
     uiController->isGameOver = [this] { return gameOver_; };
   }
   UpdatePlayerTheme();
-  if (uiController)
+  if (uiController && uiController->shopMenuElements)
     themeChangeSub_ =
-        uiController->shopMenuElements.AddThemeChangeEvent([this](bool bought) { OnThemeChanged(bought); });
+        uiController->shopMenuElements->AddThemeChangeEvent([this](bool bought) { OnThemeChanged(bought); });
 }
 
 void GameController::OnEnable() {
@@ -127,7 +129,8 @@ void GameController::UpdatePlayerTheme() {
       player->ClearExtras();
     }
   }
-  if (uiController) uiController->mainMenuElements.SetButtonTheme(head, body, tail, extras);
+  if (uiController && uiController->mainMenuElements)
+    uiController->mainMenuElements->SetButtonTheme(head, body, tail, extras);
 }
 
 void GameController::OnThemeChanged(bool bought) {
@@ -201,7 +204,24 @@ void GameController::StartGame() {
 }
 
 void GameController::Update() {
-  if (!scene().input().BackPressed()) return;
+  const Input& input = scene().input();
+  // An unplugged controller pauses a run the way a lost focus does.
+  if (input.PauseRequested()) {
+    OnApplicationPause(true);
+    return;
+  }
+  // A controller's Start pauses and resumes a run, like the back key in play; on the menus
+  // and in the tutorial it does nothing.
+  if (input.PauseTogglePressed() && !input.BackPressed() && !gameOver_ && !isTutorial) {
+    if (!isPaused_) {
+      PauseGame();
+    } else {
+      ResumeBottomHazard();
+      ResumeGame();
+    }
+    return;
+  }
+  if (!input.BackPressed()) return;
   if (isTutorial) {
     QuitTutorial();
   } else if (gameOver_) {

@@ -1,172 +1,269 @@
 #include "ui/UIController.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "audio/AudioManager.h"
 #include "persistence/DataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
-#include "platform/render/Camera.h"
-#include "platform/render/TextRenderer.h"
-#include "ui/StandInButton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "themes/ThemesMenuElements.h"
+#include "ui/RatePopUp.h"
+#include "ui/UiServices.h"
+#include "ui/anim/GUIAnimUtils.h"
+#include "ui/screens/ContinueMenuElements.h"
+#include "ui/screens/GameElements.h"
+#include "ui/screens/MainMenuElements.h"
+#include "ui/screens/PauseMenuElements.h"
+#include "ui/screens/ScreenInput.h"
+#include "ui/screens/TutorialElements.h"
 
 namespace glint {
 
 namespace {
-// Shows or hides a stand-in screen, tracing the change under the screen object's name.
-void SetActive(GameObject* o, bool active) {
-  if (!o || o->activeSelf() == active) return;
-  o->SetActive(active);
-  Trace::Instance().Emit("screen").Field("name", o->name()).Field("show", active);
-}
-bool Showing(const GameObject* o) { return o && o->activeSelf(); }
+// Delays closer to zero than this run at once instead of waiting a frame.
+constexpr float kImmediateDelay = 0.0001f;
+
+bool Showing(const BaseMenuElements* screen) { return screen && screen->IsShowing(); }
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Wiring
+
 void UIController::Awake() {
-  scene().input().SetUiHitTest([this](Vec2 p) { return pressBeganOnUi_ || IsOverButton(p); });
+  BaseMenuElements* screens[] = {mainMenuElements, shopMenuElements, gameElements,
+                                 pauseElements,    tutorialElements, continueMenuElements};
+  for (BaseMenuElements* screen : screens)
+    if (screen) screen->Setup(uiAnimUtils);
+  // The pause pop-up's close control resumes the run.
+  if (pauseElements)
+    pauseElements->closeAction = [this] {
+      if (toggleGameAction) toggleGameAction();
+    };
+  UpdateSoundImages();
+  if (continueMenuElements)
+    continueMenuElements->ContinueAction.push_back([this](bool canContinue) { ContinueElementsAction(canContinue); });
+  UpdateCredits();
 }
 
-void UIController::OnDestroy() { scene().input().SetUiHitTest({}); }
+void UIController::Start() {
+  if (ratePopUp) ratePopUp->TryShowRateOnStart();
+}
 
 void UIController::VisitReferences(ReferenceVisitor& visit) {
-  visit(mainMenu);
+  visit(uiAnimUtils);
+  visit(mainMenuElements);
+  visit(shopMenuElements);
   visit(gameElements);
   visit(pauseElements);
+  visit(tutorialElements);
   visit(continueMenuElements);
-  visit(scoreText);
-  visit(menuInfoText);
-  visit(continueCountdownText);
-  visit(buttons);
-  visit(topAnchor);
+  visit(ratePopUp);
+  visit(bgImage);
+  visit(menuDefaultButton);
+  visit(continueDefaultButton);
 }
-
-void UIController::LateUpdate() {
-  const Camera* camera = Camera::main();
-  if (topAnchor && camera) topAnchor->SetPosition(camera->ViewportToWorldPoint({0.5f, 1, 0}));
-}
-
-StandInButton* UIController::ButtonAt(Vec2 screen) const {
-  const Camera* camera = Camera::main();
-  if (!camera) return nullptr;
-  const Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-  for (StandInButton* b : buttons)
-    if (b && b->Contains(world.xy())) return b;
-  return nullptr;
-}
-
-bool UIController::IsOverButton(Vec2 screen) const { return ButtonAt(screen) != nullptr; }
 
 void UIController::Update() {
-  Input& input = scene().input();
-  if (!input.PointerHeld()) pressBeganOnUi_ = false;
-  if (!input.PointerPressed()) return;
-  StandInButton* b = ButtonAt(input.PointerPosition());
-  if (!b) return;
-  // The press belongs to the UI until it is released, even when the button hides under it.
-  pressBeganOnUi_ = true;
-  if (b->onClick) b->onClick();
+  if (!scene().input().SubmitPressed()) return;
+  // The offer sits over everything else; the menu's play only while the menu is the screen.
+  Button* target = nullptr;
+  if (Showing(continueMenuElements))
+    target = continueDefaultButton;
+  else if (Showing(mainMenuElements) && !Showing(shopMenuElements))
+    target = menuDefaultButton;
+  if (!target || !target->IsInteractable()) return;
+  // The key's hold is the UI's until it is let go: the run it starts does not climb on it.
+  scene().input().TakePress();
+  target->Click();
 }
+
+// ---------------------------------------------------------------------------------------------
+// What the game controller calls
 
 void UIController::SetScore(int score) {
-  if (scoreText) scoreText->SetText(std::to_string(score));
+  if (gameElements && gameElements->scoreText) gameElements->scoreText->SetText(std::to_string(score));
 }
 
-void UIController::RefreshMenuInfo() {
-  if (!menuInfoText) return;
-  DataManager& data = DataManager::Instance();
-  std::string line;
-  if (isAfterGame && isAfterGame() && getScore) line = "Score " + std::to_string(getScore()) + "   ";
-  line += "Best " + std::to_string(data.BestScore()) + "   Credits " + std::to_string(data.CreditScore());
-  menuInfoText->SetText(line);
-}
-
-void UIController::ToggleGameOver(bool show, bool /*animated*/, float /*delay*/,
-                                  std::function<void()> endAction) {
+void UIController::ToggleGameOver(bool show, bool animated, float delay, std::function<void()> endAction) {
+  ToggleGameOverBg(show, delay);
+  const int score = getScore ? getScore() : 0;
   // The best score is stored before the menu shows it, so it already counts this run.
-  DataManager::Instance().CompleteLevel(getScore ? getScore() : 0);
-  SetActive(mainMenu, show);
-  if (show) RefreshMenuInfo();
-  if (endAction) endAction();
+  DataManager::Instance().CompleteLevel(score);
+  if (services) services->ReportScore(score);
+  if (mainMenuElements) mainMenuElements->Toggle(show, score, animated, delay, std::move(endAction));
 }
 
-void UIController::ToggleGameElements(bool show, bool, std::function<void()> endAction) {
-  SetActive(gameElements, show);
-  if (endAction) endAction();
+void UIController::ToggleGameElements(bool show, bool animated, std::function<void()> endAction) {
+  if (gameElements) gameElements->Toggle(show, animated, kGameElementsDelay, std::move(endAction));
 }
 
-void UIController::TogglePauseMenu(bool show, bool, std::function<void()> endAction) {
-  SetActive(pauseElements, show);
-  if (endAction) endAction();
-}
-
-void UIController::ToggleTutorial(bool, bool, std::function<void()> endAction) {
-  if (endAction) endAction();
-}
-
-bool UIController::ToggleContinueMenuElements(bool show, bool, std::function<void()> endAction) {
-  StopCoroutine("ContinueCountdownCoroutine");
-  if (AudioManager* audio = AudioManager::Instance()) {
-    if (show) {
-      audio->PauseGameMusic();
-      audio->StartTimerMusic();
-    } else {
-      audio->StopTimerMusic();
-    }
+void UIController::TogglePauseMenu(bool show, bool animated, std::function<void()> endAction) {
+  if (pauseElements) {
+    pauseElements->Toggle(show, animated, 0, std::move(endAction));
+    SetTakesPointer(pauseElements->gameObject(), show);
   }
-  SetActive(continueMenuElements, show);
-  if (show) StartCoroutine(ContinueCountdownCoroutine(), "ContinueCountdownCoroutine");
-  if (endAction) endAction();
+  if (gameElements) gameElements->SetPaused(show);
+}
+
+void UIController::ToggleTutorial(bool show, bool animated, std::function<void()> endAction) {
+  if (tutorialElements) tutorialElements->Toggle(show, animated, kTutorialDelay, std::move(endAction));
+}
+
+void UIController::ToggleShopMenu(bool show, bool animated, std::function<void()> endAction) {
+  if (shopMenuElements) shopMenuElements->Toggle(show, animated, kShopDelay, std::move(endAction));
+}
+
+bool UIController::ToggleContinueMenuElements(bool show, bool animated, std::function<void()> endAction) {
+  if (continueMenuElements) continueMenuElements->Toggle(show, animated, kContinueDelay, std::move(endAction));
   return show;
 }
 
-Routine UIController::ContinueCountdownCoroutine() {
-  double left = kContinueCountdown;
-  double last = scene().clock().Time();
-  for (;;) {
-    const double now = scene().clock().Time();
-    if (!countdownHeld_) left -= now - last;
-    last = now;
-    if (left <= 0) break;
-    if (continueCountdownText) continueCountdownText->SetText(std::to_string(static_cast<int>(std::ceil(left))));
-    co_await NextFrame{};
-  }
-  ContinueElementsAction(false);
-}
-
-void UIController::ContinueElementsAction(bool canContinue) {
-  // A late or repeated report (the offer already gone) is ignored.
-  if (!IsContinueShowing()) return;
-  if (continueAction) continueAction(canContinue);
-  ToggleContinueMenuElements(false, true, nullptr);
-  if (canContinue && AudioManager::Instance()) AudioManager::Instance()->PlayGameMusic();
-}
-
-void UIController::CloseContinue() {
-  ToggleContinueMenuElements(false, true, [] {});
-  ToggleGameOver(true, true, 0.4f, nullptr);
-  DataManager& data = DataManager::Instance();
-  Trace::Instance()
-      .Emit("game_over")
-      .Field("score", getScore ? getScore() : 0)
-      .Field("best", data.BestScore());
-}
-
 void UIController::ProcessBack() {
-  if (IsContinueShowing()) {
+  if (Showing(continueMenuElements)) {
     CloseContinue();
-  } else if (IsMainMenuShowing()) {
+  } else if (Showing(mainMenuElements)) {
     scene().input().RequestQuit();
+  } else if (Showing(shopMenuElements)) {
+    shopMenuElements->Toggle(false, true, kShopDelay, nullptr);
+    ToggleGameOver(true, true, kMenuDelay, nullptr);
   }
 }
 
 void UIController::UpdateCredits() {
-  shopMenuElements.UpdateShopCredits();
-  if (Showing(mainMenu)) RefreshMenuInfo();
+  if (shopMenuElements) shopMenuElements->UpdateShopCredits();
+  if (mainMenuElements) mainMenuElements->UpdateCredits();
 }
 
-bool UIController::IsMainMenuShowing() const { return Showing(mainMenu); }
+// ---------------------------------------------------------------------------------------------
+// The backdrop and the runner
+
+void UIController::ToggleGameOverBg(bool show, float delay) {
+  if (!bgImage) return;
+  GameObject& backdrop = bgImage->gameObject();
+  if (show) {
+    if (!(isAfterGame && isAfterGame())) {
+      backdrop.SetActive(false);
+      return;
+    }
+    if (backdrop.activeSelf()) return;
+    backdrop.SetActive(true);
+    Color c = bgImage->color();
+    c.a = 0;
+    bgImage->SetColor(c);
+    DelayCall(
+        [this] {
+          if (uiAnimUtils) Anim(uiAnimUtils->AnimateGUIAlphaCoroutine(bgImage, 0, kBackdropAlpha, {}, kBackdropFadeTime));
+        },
+        delay);
+    return;
+  }
+  // While the game is over the backdrop stays behind the shop.
+  if ((isGameOver && isGameOver()) || !backdrop.activeSelf()) return;
+  if (!uiAnimUtils) {
+    backdrop.SetActive(false);
+    return;
+  }
+  Anim(uiAnimUtils->AnimateGUIAlphaCoroutine(bgImage, kBackdropAlpha, 0, [&backdrop] { backdrop.SetActive(false); },
+                                             kBackdropFadeTime));
+}
+
+void UIController::DelayCall(std::function<void()> action, float delay) {
+  if (std::abs(delay) < kImmediateDelay) {
+    if (action) action();
+    return;
+  }
+  if (uiAnimUtils) Anim(uiAnimUtils->DelayCall(std::move(action), delay));
+}
+
+void UIController::Anim(Routine routine) {
+  if (uiAnimUtils) uiAnimUtils->StartCoroutine(std::move(routine));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The continue decision
+
+void UIController::ContinueElementsAction(bool canContinue) {
+  // A late or repeated report (a second tap while the offer slides out) is ignored.
+  if (!Showing(continueMenuElements)) return;
+  OnVideoAdClosedContinue(canContinue);
+  continueMenuElements->Toggle(false, true, kContinueDelay, nullptr);
+}
+
+void UIController::OnVideoAdClosedContinue(bool hasReward) {
+  if (services) services->RemoveVideoAdEventListener();
+  if (continueAction) continueAction(hasReward);
+}
+
+void UIController::CloseContinue() {
+  if (continueMenuElements) continueMenuElements->Toggle(false, true, kContinueDelay, [] {});
+  ToggleGameOver(true, true, kMenuDelay, nullptr);
+  Trace::Instance()
+      .Emit("game_over")
+      .Field("score", getScore ? getScore() : 0)
+      .Field("best", DataManager::Instance().BestScore());
+}
+
+void UIController::HoldContinueCountdown(bool held) {
+  if (continueMenuElements) continueMenuElements->HoldCountdown(held);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void UIController::OpenShop() {
+  ToggleMainMenu(false);
+  ToggleShopMenu(true);
+}
+
+void UIController::ToggleSound() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetHasSound(!audio->HasSound());
+  UpdateSoundImages();
+}
+
+void UIController::UpdateSoundImages() {
+  AudioManager* audio = AudioManager::Instance();
+  Sprite* sprite = soundSprites[!audio || audio->HasSound() ? 0 : 1];
+  if (mainMenuElements && mainMenuElements->soundImage) mainMenuElements->soundImage->SetSprite(sprite);
+  if (pauseElements && pauseElements->soundImage) pauseElements->soundImage->SetSprite(sprite);
+}
+
+void UIController::ShopRewardVideoClicked() {
+  if (!services) return;
+  services->SetVideoAdEventListener([this](bool hasReward) { OnVideoAdClosedShopReward(hasReward); });
+  if (services->ShowVideoAds()) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PauseGameMusic();
+  }
+}
+
+void UIController::OnVideoAdClosedShopReward(bool hasReward) {
+  if (services) services->RemoveVideoAdEventListener();
+  if (!hasReward) return;
+  DataManager& data = DataManager::Instance();
+  data.SetCreditScore(data.CreditScore() + kShopRewardCredits);
+  data.InvalidateData();
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayGameMusic();
+  if (mainMenuElements) mainMenuElements->UpdateCredits();
+  if (shopMenuElements) shopMenuElements->ShowAddCreditAnimation(kShopRewardCredits);
+}
+
+void UIController::ShareApp() {
+  if (services) services->LogShareEvent();
+  if (shareHandler) shareHandler->ScreenshotEncodeAndShare(static_cast<float>(getScore ? getScore() : 0));
+}
+
+void UIController::LikeApp() {
+  if (shareHandler) shareHandler->LikeApp();
+}
+
+bool UIController::IsMainMenuShowing() const { return Showing(mainMenuElements); }
 bool UIController::IsContinueShowing() const { return Showing(continueMenuElements); }
 bool UIController::IsPauseShowing() const { return Showing(pauseElements); }
+bool UIController::IsShopShowing() const { return Showing(shopMenuElements); }
 
 }  // namespace glint

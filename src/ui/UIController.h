@@ -1,52 +1,64 @@
 #pragma once
-// Stand-in screen flow: the interface the game controller talks to, with plain world-space
-// text screens (a menu line to tap to play, a score readout, a pause line and a continue
-// offer with a 4-second countdown). Taps land on StandInButton hit boxes, and the pointer
-// counts as over the UI while it is over one or while a press that began on one is held.
+// The screen flow: owns every screen and switches between them. The game controller hands it
+// five callbacks and asks it to show or hide the main menu (also the game-over screen), the
+// heads-up display, the pause pop-up, the continue offer and the tutorial overlay; it also
+// carries the actions between the screens and the outside services (the shop's free-credits
+// video, sharing, the sound switch, the back key and the continue decision).
+//
+// It holds no other state: which screen shows is each screen's IsShowing.
 #include <functional>
-#include <string>
-#include <vector>
 
-#include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/MulticastAction.h"
 
 namespace glint {
 
-class StandInButton;
-class TextRenderer;
+class Button;
+class ContinueMenuElements;
+class GameElements;
+class GUIAnimUtils;
+class Image;
+class MainMenuElements;
+class PauseMenuElements;
+class RatePopUp;
+class ThemesMenuElements;
+class TutorialElements;
+class UiServices;
+class UiSharing;
 struct Sprite;
-
-/// The themes menu's part of the interface: who hears of theme changes (true: just bought).
-class ThemesMenuStandIn {
- public:
-  /// The handler hears theme changes until the returned token ends.
-  [[nodiscard]] Subscription AddThemeChangeEvent(std::function<void(bool)> handler) {
-    return themeChange.Add(std::move(handler));
-  }
-  void UpdateShopCredits() {}
-  MulticastAction<bool> themeChange;
-};
-
-/// The main menu's part of the interface: the theme preview on its shop button.
-class MainMenuStandIn {
- public:
-  void SetButtonTheme(Sprite* head, Sprite* body, Sprite* tail, const std::vector<Sprite*>& extras) {
-    previewHead = head;
-    previewBody = body;
-    previewTail = tail;
-    previewExtras = extras;
-  }
-  Sprite* previewHead = nullptr;
-  Sprite* previewBody = nullptr;
-  Sprite* previewTail = nullptr;
-  std::vector<Sprite*> previewExtras;
-};
 
 class UIController : public ComponentT<UIController> {
  public:
-  /// Seconds the continue offer waits for a tap before it declines by itself.
-  static constexpr float kContinueCountdown = 4.0f;
+  /// The backdrop's alpha behind the game-over menu, and its fade time in seconds.
+  static constexpr float kBackdropAlpha = 0.5f;
+  static constexpr float kBackdropFadeTime = 0.5f;
+  /// Credits a rewarded shop video pays.
+  static constexpr int kShopRewardCredits = 10;
+  /// Delays of the screens' shows, seconds.
+  static constexpr float kMenuDelay = 0.4f;
+  static constexpr float kGameElementsDelay = 0.5f;
+  static constexpr float kTutorialDelay = 0.6f;
+  static constexpr float kShopDelay = 0.6f;
+  static constexpr float kContinueDelay = 0.4f;
+
+  // ---- scene-configured ----
+  GUIAnimUtils* uiAnimUtils = nullptr;
+  MainMenuElements* mainMenuElements = nullptr;
+  ThemesMenuElements* shopMenuElements = nullptr;
+  GameElements* gameElements = nullptr;
+  PauseMenuElements* pauseElements = nullptr;
+  TutorialElements* tutorialElements = nullptr;
+  ContinueMenuElements* continueMenuElements = nullptr;
+  RatePopUp* ratePopUp = nullptr;
+  /// The game-over backdrop behind the main menu: only its alpha is driven here.
+  Image* bgImage = nullptr;
+  /// 0: shown on the sound switches while sound is on, 1: while it is off.
+  Sprite* soundSprites[2] = {nullptr, nullptr};
+  /// The controls a keyboard's submit presses: play on the menu, continue on the offer.
+  Button* menuDefaultButton = nullptr;
+  Button* continueDefaultButton = nullptr;
+  /// Outside services (null in a build without them: their controls do nothing).
+  UiServices* services = nullptr;
+  UiSharing* shareHandler = nullptr;
 
   // ---- callbacks installed by the game controller ----
   std::function<void(bool)> continueAction;
@@ -54,64 +66,65 @@ class UIController : public ComponentT<UIController> {
   std::function<int()> getScore;
   std::function<bool()> isAfterGame;
   std::function<bool()> isGameOver;
-  /// The play control's action (bound by the scene to the game controller's RestartGame).
-  std::function<void()> playAction;
-
-  ThemesMenuStandIn shopMenuElements;
-  MainMenuStandIn mainMenuElements;
-
-  // ---- scene-configured stand-in screens ----
-  GameObject* mainMenu = nullptr;
-  GameObject* gameElements = nullptr;
-  GameObject* pauseElements = nullptr;
-  GameObject* continueMenuElements = nullptr;
-  TextRenderer* scoreText = nullptr;
-  TextRenderer* menuInfoText = nullptr;
-  TextRenderer* continueCountdownText = nullptr;
-  std::vector<StandInButton*> buttons;
-  /// Kept on the top edge of the screen each frame, so the HUD hangs from it on any screen.
-  GameObject* topAnchor = nullptr;
 
   // ---- operations the game controller calls ----
+  /// The heads-up display's score (the write-only Score).
   void SetScore(int score);
   void ToggleGameOver(bool show, bool animated, float delay, std::function<void()> endAction);
-  void ToggleMainMenu(bool show) { ToggleGameOver(show, true, 0.4f, nullptr); }
+  void ToggleMainMenu(bool show) { ToggleGameOver(show, true, kMenuDelay, nullptr); }
+  void ToggleGameElements(bool show) { ToggleGameElements(show, true, nullptr); }
   void ToggleGameElements(bool show, bool animated, std::function<void()> endAction);
+  void TogglePauseMenu(bool show) { TogglePauseMenu(show, true, nullptr); }
   void TogglePauseMenu(bool show, bool animated, std::function<void()> endAction);
+  void ToggleTutorial(bool show) { ToggleTutorial(show, true, nullptr); }
   void ToggleTutorial(bool show, bool animated, std::function<void()> endAction);
+  void ToggleShopMenu(bool show) { ToggleShopMenu(show, true, nullptr); }
+  void ToggleShopMenu(bool show, bool animated, std::function<void()> endAction);
   /// Shows or hides the continue offer; returns `show` (a request to show always succeeds).
   bool ToggleContinueMenuElements(bool show, bool animated, std::function<void()> endAction);
+  /// The back key while the game is over: closes the offer, quits from the menu, or leaves
+  /// the shop for the menu.
   void ProcessBack();
   void UpdateCredits();
-  /// The offer's outcome: true when its control was tapped, false when the countdown ran out.
-  void ContinueElementsAction(bool canContinue);
-  /// The back key on the continue offer: straight to the game-over menu.
+
+  // ---- operations bound to controls ----
+  void ToggleSound();
+  void ShopRewardVideoClicked();
+  void ShareApp();
+  void LikeApp();
+  /// Declines the continue offer: straight to the game-over menu, without the continue callback.
   void CloseContinue();
-  /// Holds (true) or releases the continue offer's countdown; released, it runs on with the
-  /// time it had left. The window losing focus holds it (its sound is held with all audio),
-  /// so a player who switches away does not come back to a lost continue.
-  void HoldContinueCountdown(bool held) { countdownHeld_ = held; }
+  /// The themes control: the menu gives way to the shop.
+  void OpenShop();
+
+  // ---- internal, public for the controls and tests ----
+  void UpdateSoundImages();
+  void ToggleGameOverBg(bool show, float delay);
+  /// Runs `action` now when |delay| < 0.0001, else after `delay` s on the runner (no screen
+  /// toggle cancels it).
+  void DelayCall(std::function<void()> action, float delay);
+  /// Starts a routine on the runner without tying it to a screen.
+  void Anim(Routine routine);
+  /// The continue offer's outcome: true when continued, false when the countdown ran out.
+  void ContinueElementsAction(bool canContinue);
+  void OnVideoAdClosedContinue(bool hasReward);
+  void OnVideoAdClosedShopReward(bool hasReward);
+
+  /// Holds (true) or releases the continue countdown: the window losing focus holds it, so a
+  /// player who switches away does not come back to a lost continue.
+  void HoldContinueCountdown(bool held);
 
   bool IsMainMenuShowing() const;
   bool IsContinueShowing() const;
   bool IsPauseShowing() const;
-
-  /// Whether a screen point (pixels, origin bottom-left) is over a showing button.
-  bool IsOverButton(Vec2 screen) const;
+  bool IsShopShowing() const;
 
   void Awake() override;
+  void Start() override;
+  /// The keyboard's submit presses the default control of the screen that shows.
   void Update() override;
-  void LateUpdate() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override { HoldContinueCountdown(paused); }
   void VisitReferences(ReferenceVisitor& visit) override;
-
- private:
-  Routine ContinueCountdownCoroutine();
-  StandInButton* ButtonAt(Vec2 screen) const;
-  void RefreshMenuInfo();
-  bool pressBeganOnUi_ = false;
-  bool countdownHeld_ = false;
 };
 
 }  // namespace glint

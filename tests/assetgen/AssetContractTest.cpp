@@ -3,12 +3,14 @@
 // one build to the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 #include <unistd.h>
 
 #include "sprite_set.h"
@@ -125,6 +127,67 @@ TEST_F(GeneratedSprites, BandTexturesAreUniformAlongTheBand) {
         EXPECT_LT(worst, 1.0f / 255.0f) << folder;
         EXPECT_GT(c.width(), c.height()) << "u runs along the width";
     }
+}
+
+// The sprites the screens load by name: icons for every control, the buttons, the panels and
+// the backdrop pieces. Panels, plates and the backdrop square are stretched by nine-slicing, so
+// their borders are recorded, and the borders leave a stretchable middle.
+TEST_F(GeneratedSprites, InterfaceSpritesTheScreensLoad) {
+    for (const char* icon : {"Play", "Pause", "SoundOn", "SoundOff", "Themes", "Share", "Like", "Close", "Back",
+                             "Leaderboard", "Trophy", "Restart", "Home", "Video", "Lock", "Shop"}) {
+        const Sprite* s = find(std::string("Sprites/UI/Icon") + icon);
+        ASSERT_NE(s, nullptr) << icon;
+        EXPECT_EQ(s->canvas.width(), s->canvas.height()) << icon << ": icons share one square cell";
+    }
+    for (const char* other : {"Title", "PlayRing", "Ring", "Glow", "Circle", "ButtonRoundGreen"})
+        EXPECT_NE(find(std::string("Sprites/UI/") + other), nullptr) << other;
+    for (const char* sliced : {"Panel", "PanelHeader", "Plate", "Square", "ButtonGreen"}) {
+        const Sprite* s = find(std::string("Sprites/UI/") + sliced);
+        ASSERT_NE(s, nullptr) << sliced;
+        ASSERT_TRUE(s->border.has_value()) << sliced;
+        const auto& b = *s->border;
+        EXPECT_LT(b[0] + b[2], s->canvas.width()) << sliced;
+        EXPECT_LT(b[1] + b[3], s->canvas.height()) << sliced;
+    }
+}
+
+// The backdrop square is one flat opaque white, so tinting and stretching it gives one colour;
+// the glow fades to nothing at its edge, so it never shows a rim.
+TEST_F(GeneratedSprites, BackdropPiecesAreFlatAndSoft) {
+    const Sprite* square = find("Sprites/UI/Square");
+    ASSERT_NE(square, nullptr);
+    for (int y = 0; y < square->canvas.height(); ++y)
+        for (int x = 0; x < square->canvas.width(); ++x) {
+            const Color c = square->canvas.straightAt(x, y);
+            EXPECT_EQ(c.a, 1.0f);
+            EXPECT_EQ(c.r + c.g + c.b, 3.0f);
+        }
+    const Sprite* glow = find("Sprites/UI/Glow");
+    ASSERT_NE(glow, nullptr);
+    const Canvas& g = glow->canvas;
+    EXPECT_GT(g.at(g.width() / 2, g.height() / 2).a, 0.95f);
+    float edge = 0.0f;
+    for (int i = 0; i < g.width(); ++i)
+        edge = std::max({edge, g.at(i, 0).a, g.at(0, i).a, g.at(i, g.height() - 1).a, g.at(g.width() - 1, i).a});
+    EXPECT_LT(edge, 1.0f / 255.0f);
+}
+
+// The ring that spins around the play button must look the same only after a whole notch, so a
+// turn shows: it is not a plain circle.
+TEST_F(GeneratedSprites, PlayRingIsNotched) {
+    const Sprite* ringSprite = find("Sprites/UI/PlayRing");
+    ASSERT_NE(ringSprite, nullptr);
+    const Canvas& c = ringSprite->canvas;
+    const Vec2 m = c.centre();
+    int gaps = 0, solid = 0;
+    for (int i = 0; i < 360; ++i) {
+        const Vec2 p = polar(m, 112.0f, radians(static_cast<float>(i)));
+        const float a = c.at(static_cast<int>(p.x), static_cast<int>(p.y)).a;
+        if (a < 0.4f) ++gaps;  // clear, or only the ring's faint edge
+        if (a > 0.9f) ++solid;
+    }
+    EXPECT_GT(gaps, 36);
+    EXPECT_GT(solid, 120);
 }
 
 TEST_F(GeneratedSprites, PaintingAgainOnOneThreadGivesTheSameBytes) {

@@ -28,8 +28,8 @@ constexpr Color kBackground{0, 0, 1, 1};  // pure blue: no sprite below has any 
 
 // A picture of `width` x `height` texels: a gradient (so a shifted texel shows), with clear
 // columns at the left and right edges unless `opaque`.
-Image Gradient(int width, int height, bool opaque, std::uint8_t blue = 0) {
-  Image image;
+ImageRgba Gradient(int width, int height, bool opaque, std::uint8_t blue = 0) {
+  ImageRgba image;
   image.width = width;
   image.height = height;
   image.rgba.resize(static_cast<std::size_t>(width * height * 4));
@@ -60,7 +60,7 @@ class DrawPath : public ::testing::Test {
     camera_->backgroundColor = kBackground;
   }
 
-  Sprite* MakeSprite(const Image& image, float pixelsPerUnit) {
+  Sprite* MakeSprite(const ImageRgba& image, float pixelsPerUnit) {
     auto sprite = std::make_unique<Sprite>();
     sprite->texture = backend_.render->CreateTexture(image);
     sprite->textureSize = {image.width, image.height};
@@ -149,7 +149,7 @@ TEST_F(DrawPath, ShortcutsLeaveThePictureAsThePlainPathDrawsIt) {
 // what SDL's own drawing of the same two triangles shows, blending included.
 TEST_F(DrawPath, UprightRectMatchesTrianglesAtOneTexelAPixel) {
   Start({64, 64});
-  const Image image = Gradient(20, 12, false, 0);
+  const ImageRgba image = Gradient(20, 12, false, 0);
   const TextureId texture = backend_.render->CreateTexture(image);
   const Color tints[] = {{1, 1, 1, 1}, {0.5f, 0.8f, 1, 1}, {1, 1, 1, 0.4f}};
   for (const Color& tint : tints) {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TileSeams,
 // the texture. It is drawn, and shows its texels.
 TEST_F(DrawPath, VeryLargeTurnedPictureIsDrawn) {
   Start({3456, 3456});
-  const Image image = Gradient(256, 256, true);
+  const ImageRgba image = Gradient(256, 256, true);
   const TextureId texture = backend_.render->CreateTexture(image);
   backend_.render->BeginFrame(kBackground);
   const Color white{1, 1, 1, 1};

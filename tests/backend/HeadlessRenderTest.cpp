@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "AllocationCounter.h"
-#include "DrawingAllocations.h"
 #include "TestFiles.h"
 #include "platform/backend/Backend.h"
 
@@ -88,7 +87,7 @@ TEST_F(HeadlessRender, ColouredTriangleCoversItsInsideOnly) {
 
 TEST_F(HeadlessRender, TexturedQuadShowsEachTexelInItsQuarter) {
   // 2x2 texture: red, green / blue, white. Near the quad's corners filtering clamps to one texel.
-  Image image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+  ImageRgba image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
   const TextureId texture = render_->CreateTexture(image);
   ASSERT_NE(texture, kNoTexture);
   render_->BeginFrame(kBlack);
@@ -105,7 +104,7 @@ TEST_F(HeadlessRender, MirroredQuadsShowTheTextureFlipped) {
   // A 4x1 texture, red on the left half, green on the right. Mirroring (a negative scale)
   // reaches the renderer as swapped texture coordinates or as swapped corners; SDL's software
   // renderer draws the first as a flipped rectangle copy and the second as triangles.
-  Image image{4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}};
+  ImageRgba image{4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}};
   const TextureId texture = render_->CreateTexture(image);
   struct Case {
     const char* name;
@@ -147,7 +146,7 @@ TEST_F(HeadlessRender, RotatedQuadCoversItsCentreButNotTheCorners) {
 }
 
 TEST_F(HeadlessRender, VertexColourTintsAndAlphaBlendsSourceOver) {
-  Image white{1, 1, {255, 255, 255, 255}};
+  ImageRgba white{1, 1, {255, 255, 255, 255}};
   const TextureId texture = render_->CreateTexture(white);
   render_->BeginFrame(kBlack);
   DrawQuad(texture, 0, 0, 32, 64, Color{0, 0, 1, 1});
@@ -159,7 +158,7 @@ TEST_F(HeadlessRender, VertexColourTintsAndAlphaBlendsSourceOver) {
 TEST_F(HeadlessRender, TintOfOneDrawDoesNotLeakIntoTheNext) {
   // SDL's software rectangle shortcut tints through the texture's colour modulation; the next
   // draw of the same texture as plain triangles must not inherit it.
-  Image white{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255)};
+  ImageRgba white{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255)};
   const TextureId texture = render_->CreateTexture(white);
   render_->BeginFrame(kBlack);
   DrawQuad(texture, 0, 0, 32, 32, Color{1, 0, 0, 0.5f});
@@ -195,7 +194,7 @@ TEST_F(HeadlessRender, BeginFrameClearsEvenUnderAClip) {
 }
 
 TEST_F(HeadlessRender, DestroyedTextureAndBadIndicesDrawNothing) {
-  Image white{1, 1, {255, 255, 255, 255}};
+  ImageRgba white{1, 1, {255, 255, 255, 255}};
   const TextureId texture = render_->CreateTexture(white);
   render_->DestroyTexture(texture);
   render_->BeginFrame(kBlack);
@@ -207,12 +206,12 @@ TEST_F(HeadlessRender, DestroyedTextureAndBadIndicesDrawNothing) {
 }
 
 TEST_F(HeadlessRender, CreateTextureRefusesPixelsThatDoNotMatchTheSize) {
-  EXPECT_EQ(render_->CreateTexture(Image{2, 2, {255, 255, 255, 255}}), kNoTexture);
-  EXPECT_EQ(render_->CreateTexture(Image{0, 0, {}}), kNoTexture);
+  EXPECT_EQ(render_->CreateTexture(ImageRgba{2, 2, {255, 255, 255, 255}}), kNoTexture);
+  EXPECT_EQ(render_->CreateTexture(ImageRgba{0, 0, {}}), kNoTexture);
 }
 
 TEST_F(HeadlessRender, DrawingDoesNotAllocateOnceWarm) {
-  Image white{1, 1, {255, 255, 255, 255}};
+  ImageRgba white{1, 1, {255, 255, 255, 255}};
   const TextureId texture = render_->CreateTexture(white);
   constexpr int kDraws = 100;
   ImageRgb frame;
@@ -223,11 +222,18 @@ TEST_F(HeadlessRender, DrawingDoesNotAllocateOnceWarm) {
     for (int i = 0; i < kDraws; ++i) {
       render_->SetClipRect(0, 0, 64, 64);
       DrawQuad(texture, 0, 0, 64, 64, Color{});
+      // Blended plain colour and a gradient over a picture, turned, and an upright copy.
+      const Vertex turned[] = {{{3, 5}, Color{1, 0, 0, 0.5f}, {0, 0}},
+                               {{60, 12}, Color{0, 1, 0, 1}, {1, 0}},
+                               {{20, 58}, Color{0, 0, 1, 0.2f}, {0, 1}}};
+      render_->DrawGeometry(kNoTexture, turned, {});
+      render_->DrawGeometry(texture, turned, {});
+      render_->DrawUprightRect(texture, {5, 5, 40, 30, 0, 0, 1, 1, Color{1, 1, 1, 0.5f}});
     }
     render_->ReadPixels(frame);
     render_->Present();
     if (pass == 1) {
-      test::ExpectNoDrawingAllocations(counter.Count());
+      EXPECT_EQ(counter.Count(), 0u) << "a warm frame of drawing allocated";
     }
   }
 }
@@ -249,7 +255,7 @@ TEST_F(HeadlessRender, DrawsAfterAReadBackJoinTheNextOne) {
 }
 
 TEST_F(HeadlessRender, TextureDestroyedMidFrameStillShowsWhereItWasDrawn) {
-  Image white{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255)};
+  ImageRgba white{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255)};
   const TextureId texture = render_->CreateTexture(white);
   render_->BeginFrame(kBlack);
   DrawQuad(texture, 0, 0, 32, 64, Color{});
@@ -371,7 +377,7 @@ TEST_F(HeadlessText, UnreadableFontGivesAnError) {
 // grey instead of a scatter of black and white pixels, and at full size they stay sharp.
 TEST_F(HeadlessRender, TextureDrawnSmallShowsTheAverageOfItsTexels) {
   constexpr int kChecker = 64;
-  Image checker;
+  ImageRgba checker;
   checker.width = checker.height = kChecker;
   checker.rgba.resize(kChecker * kChecker * 4);
   for (int y = 0; y < kChecker; ++y) {

@@ -40,7 +40,7 @@ class HeadlessResize : public ::testing::Test {
 };
 
 TEST_F(HeadlessResize, DrawingAndReadBackFollowTheNewSizeWithTheOldTextures) {
-  const Image red{1, 1, {255, 0, 0, 255}};
+  const ImageRgba red{1, 1, {255, 0, 0, 255}};
   const TextureId texture = backend_.render->CreateTexture(red);
   ASSERT_NE(texture, kNoTexture);
   backend_.render->BeginFrame(kBlack);
@@ -71,6 +71,23 @@ TEST_F(HeadlessResize, DrawingAndReadBackFollowTheNewSizeWithTheOldTextures) {
   EXPECT_EQ(saved->w, 30);
   EXPECT_EQ(saved->h, 90);
   SDL_FreeSurface(saved);
+}
+
+// Upright pictures are copied by the device itself: after a resize they land on the new
+// surface, as triangles do (they were once copied onto the first surface, and lost).
+TEST_F(HeadlessResize, UprightPicturesFollowTheNewSize) {
+  const ImageRgba red{1, 1, {255, 0, 0, 255}};
+  const TextureId texture = backend_.render->CreateTexture(red);
+  ASSERT_TRUE(backend_.host->SetWindowSize({100, 50}));
+  backend_.render->BeginFrame(kBlack);
+  backend_.render->DrawUprightRect(texture, {50, 0, 100, 50, 0, 0, 1, 1, kWhite});
+  backend_.render->DrawUprightRect(kNoTexture, {0, 0, 10, 10, 0, 0, 1, 1, kWhite});
+  ImageRgb frame;
+  ASSERT_TRUE(backend_.render->ReadPixels(frame));
+  ASSERT_EQ(frame.width, 100);
+  EXPECT_NEAR(RedAt(frame, 90, 40), 255, kTolerance);
+  EXPECT_NEAR(RedAt(frame, 30, 40), 0, kTolerance);
+  EXPECT_NEAR(RedAt(frame, 5, 5), 255, kTolerance);
 }
 
 TEST_F(HeadlessResize, RefusesSizesNoSurfaceCanHaveAndKeepsTheOldOne) {

@@ -15,14 +15,28 @@ struct GoodLine {
   const char* name = "";
   Vec2 fraction{};
   Vec2i size{};
+  const char* key = "";
+  PadButton button = PadButton::A;
+  bool down = false;
 };
 
 TEST(InputScript, GoodLinesParse) {
   const GoodLine cases[] = {
       {"1.5 press", 1.5, ScriptEventKind::Press},
       {"2 release", 2.0, ScriptEventKind::Release},
-      {"3.0 key escape", 3.0, ScriptEventKind::Back},
-      {"3.0 key back", 3.0, ScriptEventKind::Back},
+      // Keys go by SDL's names in any case; "back" is the Android back key.
+      {"3.0 key escape", 3.0, ScriptEventKind::Key, "", {}, {}, "Escape"},
+      {"3.0 key back", 3.0, ScriptEventKind::Key, "", {}, {}, "AC Back"},
+      {"3.0 key Return", 3.0, ScriptEventKind::Key, "", {}, {}, "Return"},
+      {"3.0 key keypad enter", 3.0, ScriptEventKind::Key, "", {}, {}, "Keypad Enter"},
+      {"3.0 key UP # arrow", 3.0, ScriptEventKind::Key, "", {}, {}, "Up"},
+      {"3.0 key q", 3.0, ScriptEventKind::Key, "", {}, {}, "Q"},
+      {"3.0 key f11", 3.0, ScriptEventKind::Key, "", {}, {}, "F11"},
+      {"3.5 pad a down", 3.5, ScriptEventKind::Pad, "", {}, {}, "", PadButton::A, true},
+      {"3.5 pad A up", 3.5, ScriptEventKind::Pad, "", {}, {}, "", PadButton::A, false},
+      {"3.5 pad start down", 3.5, ScriptEventKind::Pad, "", {}, {}, "", PadButton::Start, true},
+      {"3.5 pad dpleft down", 3.5, ScriptEventKind::Pad, "", {}, {}, "", PadButton::DpadLeft, true},
+      {"3.5 pad touchpad up", 3.5, ScriptEventKind::Pad, "", {}, {}, "", PadButton::Touchpad, false},
       {"4.0 click PlayButton", 4.0, ScriptEventKind::Click, "PlayButton"},
       {"4.0 click Play  Button", 4.0, ScriptEventKind::Click, "Play Button"},
       {"4.0 click Play # start the run", 4.0, ScriptEventKind::Click, "Play"},
@@ -43,6 +57,11 @@ TEST(InputScript, GoodLinesParse) {
     EXPECT_EQ(events[0].elementName, c.name) << c.text;
     EXPECT_EQ(events[0].screenFraction, c.fraction) << c.text;
     EXPECT_EQ(events[0].size, c.size) << c.text;
+    EXPECT_EQ(events[0].keyName, c.key) << c.text;
+    if (c.kind == ScriptEventKind::Pad) {
+      EXPECT_EQ(events[0].padButton, c.button) << c.text;
+      EXPECT_EQ(events[0].padDown, c.down) << c.text;
+    }
     EXPECT_EQ(events[0].line, 1) << c.text;
   }
 }
@@ -61,6 +80,12 @@ TEST(InputScript, BadLinesFailWithTheirLineNumber) {
       "1 key",        // key without a name
       "1 key enter",  // unknown key
       "1 key escape twice",
+      "1 key Escap",        // not a key name
+      "1 pad",              // no button
+      "1 pad a",            // no down or up
+      "1 pad a pressed",
+      "1 pad z down",       // no such button
+      "1 pad a down now",
       "1 click",            // click without a name
       "1 tap 0.5",          // one coordinate
       "1 tap 0.5 0.5 0.5",  // three
@@ -110,7 +135,8 @@ TEST(InputScript, WholeFileWithCommentsBlankLinesAndWindowsEndings) {
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(events[0].elementName, "Play");
   EXPECT_EQ(events[0].line, 3);
-  EXPECT_EQ(events[3].kind, ScriptEventKind::Back);
+  EXPECT_EQ(events[3].kind, ScriptEventKind::Key);
+  EXPECT_EQ(events[3].keyName, "Escape");
   EXPECT_EQ(events[3].line, 7);
 }
 

@@ -14,6 +14,9 @@ struct Frame {
   bool held;
   bool back;
   Vec2 position;
+  bool pause = false;
+  bool fullscreen = false;
+  NavPresses nav;
 };
 
 class ScriptedInputTest : public ::testing::Test {
@@ -29,9 +32,10 @@ class ScriptedInputTest : public ::testing::Test {
   std::vector<Frame> Play(int frames) {
     std::vector<Frame> seen;
     for (int i = 0; i < frames; ++i) {
-      input_.backPressed = false;
+      input_.ClearEdges();
       player_->Apply(i * kFrame, kScreen, input_, locate_);
-      seen.push_back({input_.pointerHeld, input_.backPressed, input_.pointerPosition});
+      seen.push_back({input_.pointerHeld, input_.backPressed, input_.pointerPosition,
+                      input_.pauseTogglePressed, input_.fullscreenToggled, input_.nav});
     }
     return seen;
   }
@@ -117,6 +121,77 @@ TEST_F(ScriptedInputTest, BackKeyLastsOneFrame) {
   EXPECT_FALSE(frames[0].back);
   EXPECT_TRUE(frames[1].back);
   EXPECT_FALSE(frames[2].back);
+}
+
+TEST_F(ScriptedInputTest, KeysAndButtonsDoWhatTheRealOnesDo) {
+  struct Case {
+    const char* line;
+    bool back, pause, fullscreen, held;
+    NavPresses nav;
+  };
+  const Case cases[] = {
+      {"0 key escape", true, false, false, false, {}},
+      {"0 key back", true, false, false, false, {}},
+      {"0 key F11", false, false, true, false, {}},
+      {"0 key Return", false, false, false, false, {.submit = true}},
+      {"0 key Keypad Enter", false, false, false, false, {.submit = true}},
+      {"0 key Space", false, false, false, true, {.submit = true}},
+      {"0 key Up", false, false, false, false, {.up = true}},
+      {"0 key down", false, false, false, false, {.down = true}},
+      {"0 key Left", false, false, false, false, {.left = true}},
+      {"0 key Right", false, false, false, false, {.right = true}},
+      {"0 key A", false, false, false, false, {}},  // a key the game has no use for
+      {"0 pad a down", false, false, false, true, {.submit = true}},
+      {"0 pad b down", true, false, false, false, {}},
+      {"0 pad start down", false, true, false, false, {}},
+      {"0 pad dpup down", false, false, false, false, {.up = true}},
+      {"0 pad dpdown down", false, false, false, false, {.down = true}},
+      {"0 pad dpleft down", false, false, false, false, {.left = true}},
+      {"0 pad dpright down", false, false, false, false, {.right = true}},
+      {"0 pad b up", false, false, false, false, {}},  // only a button going down presses
+      {"0 pad x down", false, false, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    input_ = {};
+    Load(std::string(c.line) + "\n");
+    const Frame f = Play(1)[0];
+    EXPECT_EQ(f.back, c.back) << c.line;
+    EXPECT_EQ(f.pause, c.pause) << c.line;
+    EXPECT_EQ(f.fullscreen, c.fullscreen) << c.line;
+    EXPECT_EQ(f.held, c.held) << c.line;
+    EXPECT_EQ(f.nav.up, c.nav.up) << c.line;
+    EXPECT_EQ(f.nav.down, c.nav.down) << c.line;
+    EXPECT_EQ(f.nav.left, c.nav.left) << c.line;
+    EXPECT_EQ(f.nav.right, c.nav.right) << c.line;
+    EXPECT_EQ(f.nav.submit, c.nav.submit) << c.line;
+  }
+}
+
+TEST_F(ScriptedInputTest, ControllerAHoldsFromDownToUpAndSpaceForOneFrame) {
+  Load("0 pad a down\n0.05 pad a up\n0.1 key space\n");
+  const auto frames = Play(9);
+  for (int i : {0, 1, 2}) EXPECT_TRUE(frames[i].held) << i;
+  EXPECT_TRUE(frames[0].nav.submit);
+  EXPECT_FALSE(frames[1].nav.submit) << "a press is seen once";
+  EXPECT_EQ(frames[0].position, (Vec2{500, 1000}));
+  for (int i : {3, 4, 5}) EXPECT_FALSE(frames[i].held) << i;
+  EXPECT_TRUE(frames[6].held);  // Space went down and up at 0.1
+  EXPECT_FALSE(frames[7].held);
+}
+
+TEST_F(ScriptedInputTest, TwoButtonsDueTogetherTakeAFrameEach) {
+  Load("0 pad start down\n0 pad b down\n0 tap 0.5 0.5\n0 pad a down\n");
+  const auto frames = Play(5);
+  EXPECT_TRUE(frames[0].pause);
+  EXPECT_FALSE(frames[0].back);
+  EXPECT_FALSE(frames[0].held) << "events after the one that waits wait too, in order";
+  EXPECT_TRUE(frames[1].back);
+  EXPECT_TRUE(frames[1].held) << "the tap lands with B: it is not a key";
+  EXPECT_FALSE(frames[2].held) << "the tap's release owns this frame; A waits";
+  EXPECT_TRUE(frames[3].held);
+  EXPECT_TRUE(frames[3].nav.submit);
+  EXPECT_TRUE(frames[4].held);
+  EXPECT_TRUE(player_->Finished());
 }
 
 TEST_F(ScriptedInputTest, ResizeIsRequestedOnceAFrameWithoutTouchingThePointer) {

@@ -7,7 +7,7 @@ SAVE="$(dirname "$GAME")/tools/savetool/glint_save"
 data="$WORK/data"
 mkdir -p "$data"
 "$SAVE" set "$data/info.dat" credits=7 theme=3 own=0 own=3 >/dev/null
-printf '0.5 click PlayButton\n2.0 key escape\n3.0 key escape\n' > "$WORK/input.txt"
+printf '1.0 click PlayButton\n2.0 key escape\n3.0 key escape\n' > "$WORK/input.txt"
 "$GAME" --headless --size 540x960 --data-dir "$data" --seed 4 --input "$WORK/input.txt" \
   --quit-after 30 --trace "$WORK/trace.jsonl" --screenshot "2:$WORK/run.png"
 

@@ -3,7 +3,8 @@
 set -euo pipefail
 GAME="$1"
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+# A game still closing may write one last file: wait for it rather than fail the cleanup.
+trap 'rm -rf "$WORK" 2>/dev/null || { sleep 1; rm -rf "$WORK"; }' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # A PNG's width and height from its header.

@@ -1,26 +1,82 @@
-# A person's clicks on the real window under a virtual X server: a click on "Tap to play"
-# starts a run (a press and hold follows, so the run sees window mouse events in play too).
+# A person's clicks on the real window under a virtual X server. The buttons' places come from
+# the game's own trace ("ui_rect" lines), and every step waits for the trace line it causes:
+# a click on play starts a run, a click on pause pauses it, a click on resume resumes it, and
+# holding the mouse down on the pause button does not make the creature climb (no obstacle
+# group is stacked while it is held), while a hold on the play field does.
 source "$(dirname "$0")/lib.sh"
 command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
 command -v xdotool >/dev/null || fail "xdotool is not installed"
 cat > "$WORK/session.sh" <<'INNER'
 set -eu
 game="$1" work="$2"
-"$game" --size 540x960 --data-dir "$work/data" --seed 3 --quit-after 6 \
-  --trace "$work/trace.jsonl" &
+trace="$work/trace.jsonl"
+: > "$trace"
+"$game" --size 540x960 --data-dir "$work/data" --seed 3 --quit-after 60 --trace "$trace" &
 pid=$!
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+# Waits (up to 20 s) until the trace has N lines (default 1) matching the pattern.
+wait_line() {
+  for _ in $(seq 400); do
+    [ "$(grep -c "$1" "$trace" || true)" -ge "${2:-1}" ] && return 0
+    sleep 0.05
+  done
+  echo "FAIL: no trace line matching $1" >&2
+  exit 1
+}
+# Waits for the named button to stand still on screen; prints its centre "X Y".
+centre() {
+  for _ in $(seq 400); do
+    at=$(python3 - "$trace" "$1" <<'PY'
+import json, sys
+place = None
+for line in open(sys.argv[1]):
+    e = json.loads(line)
+    if e["event"] == "ui_rect" and e["name"] == sys.argv[2]:
+        place = e if e["show"] else None
+if place:
+    print(int(place["x"] + place["w"] / 2), int(place["y"] + place["h"] / 2))
+PY
+)
+    if [ -n "$at" ]; then echo "$at"; return 0; fi
+    sleep 0.05
+  done
+  echo "FAIL: $1 never stood still on screen" >&2
+  exit 1
+}
+spawns() { grep -c '"event": "spawn"' "$trace" || true; }
 win=$(xdotool search --sync --name "Glint Run" | head -n 1)
-sleep 1
-# "Tap to play" sits a little below the middle of the menu.
-xdotool mousemove --window "$win" 270 510 click 1
-sleep 1
-xdotool mousemove --window "$win" 270 800 mousedown 1
-sleep 0.4
+
+read -r x y < <(centre PlayButton)
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_line '"event": "run_start"'
+
+read -r x y < <(centre PauseButton)
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_line '"event": "pause"'
+read -r x y < <(centre ResumeButton)
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_line '"event": "resume"'
+
+# Held on the pause button for a second and a half: the creature stays where it is.
+read -r x y < <(centre PauseButton)
+before=$(spawns)
+xdotool mousemove --window "$win" "$x" "$y" mousedown 1
+sleep 1.5
+after=$(spawns)
 xdotool mouseup 1
-wait "$pid"
+wait_line '"event": "pause"' 2
+[ "$after" = "$before" ] || { echo "FAIL: the creature climbed while the pause button was held ($before -> $after spawns)" >&2; exit 1; }
+read -r x y < <(centre ResumeButton)
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_line '"event": "resume"' 2
+
+# Held on the play field: it climbs, and the stack grows.
+xdotool mousemove --window "$win" 270 800 mousedown 1
+sleep 1.5
+xdotool mouseup 1
+[ "$(spawns)" -gt "$before" ] || { echo "FAIL: a hold on the play field did not climb" >&2; exit 1; }
+echo "clicks and holds went where they were aimed"
 INNER
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/session.sh" "$GAME" "$WORK"
-grep -q '"event": "run_start"' "$WORK/trace.jsonl" || fail "the click did not start a run"
-grep -q '"event": "spawn"' "$WORK/trace.jsonl" || fail "no obstacle group was stacked"
-echo "a click on the window started a run"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/session.sh" "$GAME" "$WORK" || fail "the window session failed"
+echo "a click on play started a run; pause and resume by click; a hold on pause did not climb"

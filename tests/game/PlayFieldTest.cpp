@@ -5,6 +5,7 @@
 #include <map>
 
 #include "SessionTestScene.h"
+#include "platform/ui/RectTransform.h"
 #include "background/CaveSides.h"
 #include "session/PlayField.h"
 
@@ -86,6 +87,21 @@ TEST(PlayField, ViewShapeChangesWithEveryRefitThatMovesTheCorners) {
 
 class SessionViewTest : public SessionScene {
  protected:
+  // The display's pause button, once the display is in on a screen of `size`, stands just
+  // inside the play field's right wall.
+  void ExpectPauseByTheRightWall(Vec2i size) {
+    for (int i = 0; i < 90; ++i) {
+      scene.input().BeginFrame(false, {1, 1}, false, size);
+      scene.RunFrame(GameClock::kFixedStep);
+    }
+    GameObject* pause = scene.Find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    Vec2 corners[4];
+    pause->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    const float wall = camera->WorldToScreenPoint(topRight->position()).x;
+    EXPECT_LE(corners[2].x, wall + 1);
+    EXPECT_GT(corners[2].x, wall - 0.1f * static_cast<float>(size.x));
+  }
   float ViewTop() const { return camera->ViewportToWorldPoint({1, 1, 0}).y; }
   float GroupBottom(ObstacleProperties* g) const { return g->gameObject().position().y - g->ObstacleHeight() / 2; }
   TestGroup* LastGroup() const {
@@ -122,7 +138,7 @@ TEST_F(SessionViewTest, WiderWindowMidRunMovesTheMarkersButNothingInPlay) {
   EXPECT_FLOAT_EQ(HeadY(), head);
   EXPECT_FALSE(gc->GameOver());
   // The pause control moved with the field's corner, to stay by the right wall.
-  EXPECT_NEAR(scene.Find("PauseButton")->position().x, 12 - 1.8f, kEps);
+  ExpectPauseByTheRightWall({1920, 1080});
 
   TestGroup* next = ClimbToNextGroup();
   ASSERT_NE(next, nullptr);
@@ -170,7 +186,8 @@ TEST_F(SessionViewTest, ResizeBetweenRunsIsFollowedAtOnceAndTheNextRunStartsOnTh
   Frame();
   EXPECT_NEAR(bottomLeft->position().x, -9, kEps);
   EXPECT_NEAR(topRight->position().x, 9, kEps);
-  EXPECT_NEAR(scene.Find("PauseButton")->position().x, 9 - 1.8f, kEps);
+  gc->RestartGame();
+  ExpectPauseByTheRightWall({1080, 1920});
 }
 
 // The rock panels beyond the walls, on a camera fitted as the game's.

@@ -1,6 +1,9 @@
 // A run from the play press to the loss: the first play, the loss path and its timing, the one
 // continue per run, the back key in every state, and credits that are saved at once.
 #include "SessionTestScene.h"
+#include "platform/ui/UiMaterial.h"
+#include "ui/screens/ContinueMenuElements.h"
+#include "ui/screens/GameElements.h"
 #include "platform/render/TextRenderer.h"
 
 namespace glint {
@@ -27,11 +30,15 @@ TEST_F(SessionFlowTest, FirstPressOfAFreshInstallStartsARunAndDoesNotSteer) {
   EXPECT_TRUE(Showing("PlayButton"));
   EXPECT_FALSE(player->Show());
 
-  // The press lands on the play control; while it stays held the creature must not climb.
-  GameObject* button = scene.Find("PlayButton");
-  const Vec3 s = camera->WorldToScreenPoint(button->position());
-  const Vec2 at{s.x, kScreen.y - s.y};
-  Frame(true, false, at);
+  // The press lands on the play control and the run starts when it is let go over it; a
+  // press where the menu's play button still slides away is the play field's.
+  const std::optional<Vec2> at = uiSystem.Locate("PlayButton");
+  ASSERT_TRUE(at.has_value());
+  Frame(true, false, *at);
+  EXPECT_TRUE(gc->GameOver()) << "a press alone is not a click";
+  for (int i = 0; i < 5; ++i) Frame(true, false, *at);
+  EXPECT_FLOAT_EQ(HeadY(), 0);
+  Frame(false, false, *at);
   EXPECT_FALSE(gc->GameOver());
   // No guided tutorial has run, so none may be recorded as seen, in memory or on disk.
   EXPECT_FALSE(SettingsStore::Instance().HasKey(GameController::kFirstRunTutorialKey));
@@ -40,8 +47,8 @@ TEST_F(SessionFlowTest, FirstPressOfAFreshInstallStartsARunAndDoesNotSteer) {
   EXPECT_TRUE(Showing("ScoreText"));
   EXPECT_FALSE(Showing("PlayButton"));
   EXPECT_TRUE(player->Show());
-  for (int i = 0; i < 5; ++i) Frame(true, false, at);
-  EXPECT_FLOAT_EQ(HeadY(), 0) << "a press that began on a button belongs to the UI";
+  Frame(true, false, *at);
+  EXPECT_GT(HeadY(), 0) << "the hiding menu's button no longer takes the pointer";
 
   Frame(false);
   Frame(true);
@@ -106,7 +113,8 @@ TEST_F(SessionFlowTest, OneContinuePerRunThenStraightToGameOver) {
   EXPECT_TRUE(Showing("PlayButton"));
   EXPECT_TRUE(gc->GameOver());
 
-  // A new run offers a continue again.
+  // A new run offers a continue again, from the menu's play button once it is in.
+  RunSeconds(1);
   Tap("PlayButton");
   ASSERT_FALSE(gc->GameOver());
   EXPECT_EQ(gc->noLosses, 1);
@@ -219,11 +227,11 @@ TEST_F(SessionFlowTest, LosingFocusHoldsTheContinueCountdownUntilFocusReturns) {
   Lose();
   RunSeconds(0.8f + 1);  // the offer has been open for about 1 s
   ASSERT_TRUE(Showing("ContinueButton"));
-  const std::string shown = ui->continueCountdownText->text();
+  const float shown = ui->continueMenuElements->arcMaterial->GetVector("_Angle")[1];
   scene.BroadcastApplicationPause(true);
   RunSeconds(10);
   EXPECT_TRUE(Showing("ContinueButton")) << "the countdown ran on while the window was away";
-  EXPECT_EQ(ui->continueCountdownText->text(), shown);
+  EXPECT_EQ(ui->continueMenuElements->arcMaterial->GetVector("_Angle")[1], shown);
   scene.BroadcastApplicationPause(false);
   RunSeconds(2.7f);
   EXPECT_TRUE(Showing("ContinueButton")) << "the time left before focus went is kept";
@@ -235,13 +243,13 @@ TEST_F(SessionFlowTest, LosingFocusHoldsTheContinueCountdownUntilFocusReturns) {
 TEST_F(SessionFlowTest, PauseControlAndResumeControlGoThroughTheToggle) {
   Build();
   gc->RestartGame();
-  Frame();
+  RunSeconds(1.2f);  // the display is in
   Tap("PauseButton");
   EXPECT_TRUE(gc->IsPaused());
   const float head = HeadY();
   Frames(5, true);
   EXPECT_FLOAT_EQ(HeadY(), head) << "a paused creature ignores the pointer";
-  Frame();
+  RunSeconds(0.5f);  // the pop-up is in
   Tap("ResumeButton");
   EXPECT_FALSE(gc->IsPaused());
 }

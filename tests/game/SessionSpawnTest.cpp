@@ -109,7 +109,7 @@ TEST_F(SessionSpawnTest, ScoringAGateCountsMovesTheContinuePointAndReturnsIt) {
   EXPECT_EQ(gc->lastColorChangeLocation, at);
   EXPECT_EQ(gc->spawnedObstacles.size(), 2u);
   EXPECT_EQ(gateObject->parent(), nullptr) << "back in its pool";
-  ASSERT_NE(scene.Find("ScoreText"), nullptr);
+  ASSERT_NE(FindAny("ScoreText"), nullptr);
 }
 
 TEST_F(SessionSpawnTest, AGateScoredInTheTutorialGivesNoPointButMovesTheContinuePoint) {

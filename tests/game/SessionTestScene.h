@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "background/ItemsBgSpawner.h"
@@ -29,7 +30,8 @@
 #include "session/CreditProperties.h"
 #include "session/GameController.h"
 #include "session/ObjectFollow.h"
-#include "ui/StandInButton.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/screens/BaseMenuElements.h"
 #include "ui/UIController.h"
 
 namespace glint {
@@ -60,7 +62,7 @@ class SessionScene : public ::testing::Test {
   static constexpr float kGateHeight = 1;
   static constexpr float kGroupHeight = 4;
   static constexpr float kCameraAbove = 10;
-  // Pointer far from every stand-in button (top-left pixels).
+  // Pointer far from every control (top-left pixels): the lower play field.
   static constexpr Vec2 kFreeSpot{540, 1800};
 
   void SetUp() override {
@@ -142,19 +144,37 @@ class SessionScene : public ::testing::Test {
   void RunSeconds(float seconds, bool held = false) { Frames(static_cast<int>(seconds / kStep + 0.5f), held); }
   void PressBack() { Frame(false, true); }
 
-  /// Presses and releases the named stand-in button through the pointer.
+  /// Presses and releases the named UI control through the pointer, at its centre.
   void Tap(const std::string& name) {
-    GameObject* o = scene.Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    const Vec3 s = camera->WorldToScreenPoint(o->position());
-    const Vec2 at{s.x, static_cast<float>(kScreen.y) - s.y};
-    Frame(true, false, at);
-    Frame(false, false, at);
+    const std::optional<Vec2> at = uiSystem.Locate(name);
+    ASSERT_TRUE(at.has_value()) << name << " is not on screen";
+    Frame(true, false, *at);
+    Frame(false, false, *at);
   }
 
+  /// Whether the named object is on its screen and that screen is showing (the flow's state:
+  /// a screen counts from the moment it is told to show until it is told to hide, whatever
+  /// its animations are doing). Objects outside any screen: whether they are active.
   bool Showing(const char* name) {
-    GameObject* o = scene.Find(name);
-    return o && o->activeInHierarchy();
+    GameObject* o = FindAny(name);
+    if (!o) return false;
+    for (GameObject* at = o; at; at = at->parent()) {
+      if (auto* screen = at->GetComponent<BaseMenuElements>()) return screen->IsShowing();
+      if (!at->activeSelf()) return false;
+    }
+    return o->activeInHierarchy();
+  }
+  /// The first object of that name under the scene's roots, active or not (templates aside).
+  GameObject* FindAny(const std::string& name) {
+    std::vector<GameObject*> stack(scene.roots().rbegin(), scene.roots().rend());
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (scene.IsTemplate(o)) continue;
+      if (o->name() == name) return o;
+      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
   }
   float HeadY() const { return player->headObj->position().y; }
   float TailY() const { return player->tailObj->position().y; }
@@ -163,6 +183,7 @@ class SessionScene : public ::testing::Test {
   std::string folder;
   Scene scene;
   TriggerSystem triggers{scene};
+  UiSystem uiSystem{scene, nullptr};
   Resources resources{GLINT_TEST_ASSET_DIR, nullptr, nullptr};
   GameObject* rig = nullptr;
   Camera* camera = nullptr;

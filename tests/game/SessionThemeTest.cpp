@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "SessionTestScene.h"
+#include "ui/screens/MainMenuElements.h"
+#include "ui/screens/ThemePreviewElement.h"
 #include "platform/core/Trace.h"
 #include "themes/ThemeDataManager.h"
 
@@ -49,7 +51,7 @@ TEST_P(SessionThemeTest, CreatureWearsAThemeItCanShowAndTheSaveKeepsItsChoice) {
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(player->headSpriteRenderer->sprite, head);
   EXPECT_NE(player->tailSpriteRenderer->sprite, nullptr);
-  EXPECT_EQ(ui->mainMenuElements.previewHead, head);
+  EXPECT_EQ(ui->mainMenuElements->selectedThemeButton->head(), head);
 
   // The loss burst wears the same theme's colours.
   gc->RestartGame();

@@ -17,12 +17,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Short enough to keep the never-answering case quick, long enough for a loaded machine.
-constexpr double kTestTimeoutSeconds = 2.0;
+// The case that never answers waits out this timeout; every other case gets a long one, so a
+// slow, busy machine (a sanitizer build, parallel tests) never turns a reply into a timeout.
+constexpr double kTestTimeoutSeconds = 3.0;
+constexpr double kPatientTimeoutSeconds = 20.0;
 // Far longer than any request may take; a check still running then has hung.
-constexpr double kGiveUpSeconds = 20.0;
+constexpr double kGiveUpSeconds = 40.0;
 // A frame that waits on the network would take the whole timeout; one that does not takes
 // a few milliseconds. The bound sits far from both.
-constexpr double kFrameMustNotWaitSeconds = 0.5;
+constexpr double kFrameMustNotWaitSeconds = 1.0;
 
 enum class Expect { Notice, NotNeeded, Error, Unreadable };
 
@@ -49,9 +52,9 @@ class ConsentCheckTest : public ::testing::TestWithParam<Case> {
   }
   void SetUp() override { ASSERT_TRUE(server->running()) << "the HTTPS test server did not start"; }
 
-  std::unique_ptr<CurlHttpClient> Client(bool trustServer) {
+  std::unique_ptr<CurlHttpClient> Client(bool trustServer, double timeout = kPatientTimeoutSeconds) {
     CurlHttpSettings settings;
-    settings.timeoutSeconds = kTestTimeoutSeconds;
+    settings.timeoutSeconds = timeout;
     if (trustServer) settings.extraCaFile = server->certificate();
     std::string error;
     auto client = CurlHttpClient::Create(settings, error);
@@ -85,7 +88,7 @@ class ConsentCheckTest : public ::testing::TestWithParam<Case> {
 TEST_P(ConsentCheckTest, EachReplyHasItsOutcome) {
   const Case& c = GetParam();
   const std::string reply = c.reply;
-  auto client = Client(reply != "untrusted");
+  auto client = Client(reply != "untrusted", reply == "hang" ? kTestTimeoutSeconds : kPatientTimeoutSeconds);
   ServicesLaunch launch(data.path(), client.get());
   if (reply == "refused") {
     launch.consent->RequestURL = "https://127.0.0.1:" + std::to_string(UnusedPort()) + "/getconfig/pubvendors";

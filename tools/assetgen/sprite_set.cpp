@@ -22,6 +22,7 @@ void addAllSprites(SpriteSet& set) {
     addSwingSprites(set);
     addThrowerSprites(set);
     addUiSprites(set);
+    addTitleSprites(set);
 }
 
 bool paintAndWrite(const SpriteSet& set, const std::string& outDir, unsigned threads,

@@ -65,5 +65,6 @@ void addSliderSprites(SpriteSet& set);
 void addSwingSprites(SpriteSet& set);
 void addThrowerSprites(SpriteSet& set);
 void addUiSprites(SpriteSet& set);
+void addTitleSprites(SpriteSet& set);
 
 }  // namespace assetgen

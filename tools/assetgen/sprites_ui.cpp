@@ -1,6 +1,9 @@
 // Interface art: white glyph icons (tintable, with a soft dark edge so they read on any button),
 // round and long buttons, a panel, rate stars, the countdown ring and the tutorial's tapping hand.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "look.h"
@@ -88,6 +91,33 @@ Shape homeShape() {
     return subtract(house, roundRect(Vec2{52, 76}, Vec2{76, 114}, 5));
 }
 
+Shape heartShape() {
+    return unite({circle(Vec2{44, 50}, 27), circle(Vec2{84, 50}, 27),
+                  roundedPolygon({{19, 60}, {109, 60}, {64, 110}}, 7)});
+}
+
+Shape paletteShape() {
+    // A painter's palette: paint wells and the thumb hole cut out, a bite out of its edge.
+    const Shape board = ellipse(Vec2{62, 66}, Vec2{52, 44});
+    const Shape cuts = unite({circle(Vec2{84, 84}, 10), circle(Vec2{112, 92}, 18), circle(Vec2{38, 56}, 9),
+                              circle(Vec2{58, 40}, 9), circle(Vec2{84, 46}, 9), circle(Vec2{40, 84}, 8)});
+    return subtract(board, cuts);
+}
+
+Shape podiumShape() {
+    const Shape steps = unite({roundRect(Vec2{12, 70}, Vec2{46, 112}, 5), roundRect(Vec2{47, 48}, Vec2{81, 112}, 5),
+                               roundRect(Vec2{82, 84}, Vec2{116, 112}, 5)});
+    return unite(steps, roundedPolygon([] {
+        std::vector<Vec2> pts;
+        for (int i = 0; i < 10; ++i) pts.push_back(polar(Vec2{64, 26}, i % 2 == 0 ? 19.0f : 8.5f, kPi * i / 5 - kPi / 2));
+        return pts;
+    }(), 2));
+}
+
+Shape backShape() {
+    return unite(roundedPolygon({{12, 64}, {62, 18}, {62, 110}}, 7), roundRect(Vec2{50, 48}, Vec2{114, 80}, 9));
+}
+
 Sprite roundButton(Color base) {
     Sprite s(200, 200);
     Canvas& c = s.canvas;
@@ -160,6 +190,78 @@ Sprite countdownRing() {
     return s;
 }
 
+// The ring that turns around the play button: rounded dashes with dots between them, white so
+// the scene tints it; a spinning dashed ring reads as motion even at small sizes.
+Sprite playRing() {
+    Sprite s(256, 256);
+    Canvas& c = s.canvas;
+    const Vec2 m = c.centre();
+    constexpr int kDashes = 10;
+    constexpr float kR = 112.0f;
+    std::vector<Shape> parts;
+    for (int i = 0; i < kDashes; ++i) {
+        const float a = 2 * kPi * i / kDashes;
+        parts.push_back(arc(m, kR, a, a + 2 * kPi / kDashes * 0.4f, 8));
+        parts.push_back(circle(polar(m, kR, a + 2 * kPi / kDashes * 0.7f), 5.5f));
+    }
+    const Shape ringShape = unite(parts);
+    c.fill(offset(ringShape, 3), look::kInk, 0.35f, 3);
+    c.fill(ringShape, kWhite);
+    return s;
+}
+
+// A soft white halo fading to nothing at its edge, for the backdrop and the play button.
+Sprite glowSprite() {
+    constexpr int kSize = 256;
+    Sprite s(kSize, kSize);
+    const Vec2 m = s.canvas.centre();
+    constexpr float kR = kSize * 0.5f - 1;
+    const float tail = std::exp(-4.0f);
+    s.canvas.fillField(circle(m, kR), [m, tail](Vec2 p) {
+        const float t = length(p - m) / kR;
+        const float a = std::max(0.0f, (std::exp(-4.0f * t * t) - tail) / (1 - tail));
+        return Color{1, 1, 1, a};
+    });
+    return s;
+}
+
+// Plain white, sliced so that any rectangle (the full-screen backdrop) stays one flat colour.
+Sprite square() {
+    Sprite s(8, 8);
+    s.canvas.clear(kWhite);
+    s.border = std::array<int, 4>{2, 2, 2, 2};
+    return s;
+}
+
+// A white rounded plate with a soft dark edge, tinted by the scene (score and credit blocks).
+Sprite plate() {
+    constexpr int kW = 160, kH = 96;
+    Sprite s(kW, kH);
+    Canvas& c = s.canvas;
+    const Shape face = roundRect(Vec2{6, 6}, Vec2{kW - 6.0f, kH - 6.0f}, 28);
+    c.fill(offset(face, 3), look::kInk, 0.45f, 3);
+    c.fill(face, kWhite);
+    s.border = std::array<int, 4>{40, 40, 40, 40};
+    return s;
+}
+
+// The strip across the top of a pop-up's panel: a raised band with a lip, sliced sideways.
+Sprite panelHeader() {
+    constexpr int kW = 256, kH = 112;
+    Sprite s(kW, kH);
+    Canvas& c = s.canvas;
+    const Color base = rgb(150, 100, 220);
+    const Shape face = roundRect(Vec2{8, 6}, Vec2{kW - 8.0f, kH - 18.0f}, 30);
+    const Shape lip = translated(face, Vec2{0, 10});
+    c.fill(offset(unite(face, lip), 4), look::kInk);
+    c.fill(lip, deepen(base, 0.5f));
+    c.fill(face, linear(Vec2{0, 6}, Vec2{0, kH - 18.0f}, shade(base, 0.3f), deepen(base, 0.05f)));
+    look::lightRim(c, face, kWhite, 5, 0.35f);
+    c.fill(intersect(face, roundRect(Vec2{26, 14}, Vec2{kW - 26.0f, 32}, 8)), kWhite, 0.22f, 6);
+    s.border = std::array<int, 4>{48, 40, 48, 40};
+    return s;
+}
+
 Sprite disc() {
     Sprite s(kIcon, kIcon);
     s.canvas.fill(circle(s.canvas.centre(), 62), kWhite);
@@ -204,6 +306,7 @@ void addUiSprites(SpriteSet& set) {
         {"Play", playShape},   {"Pause", pauseShape},     {"SoundOn", soundOnShape}, {"SoundOff", soundOffShape},
         {"Shop", cartShape},   {"Lock", lockShape},       {"Close", closeShape},     {"Restart", restartShape},
         {"Trophy", trophyShape}, {"Video", videoShape},   {"Share", shareShape},     {"Home", homeShape},
+        {"Like", heartShape},  {"Themes", paletteShape},  {"Leaderboard", podiumShape}, {"Back", backShape},
     };
     for (const auto& [name, shape] : glyphs) {
         auto make = shape;
@@ -222,6 +325,11 @@ void addUiSprites(SpriteSet& set) {
     set.add("Sprites/UI/StarFull", [] { return rateStar(true); });
     set.add("Sprites/UI/StarEmpty", [] { return rateStar(false); });
     set.add("Sprites/UI/Ring", countdownRing);
+    set.add("Sprites/UI/PlayRing", playRing);
+    set.add("Sprites/UI/Glow", glowSprite);
+    set.add("Sprites/UI/Square", square);
+    set.add("Sprites/UI/Plate", plate);
+    set.add("Sprites/UI/PanelHeader", panelHeader);
     set.add("Sprites/UI/Circle", disc);
     set.add("Sprites/UI/Hand", hand);
     set.add("Sprites/UI/TapRipple", tapRipple);

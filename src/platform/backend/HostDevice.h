@@ -9,18 +9,68 @@
 
 namespace glint {
 
+/// Menu navigation pressed during one poll. Directions come from the arrow keys, a
+/// controller's D-pad and its left stick (once each time the stick is pushed past half way);
+/// submit from Enter, Space and a controller's south button (A). A held arrow key repeats
+/// at the keyboard's rate. Nothing in play reads these: they are for moving and pressing a
+/// focused control on the menus.
+struct NavPresses {
+  bool up = false;
+  bool down = false;
+  bool left = false;
+  bool right = false;
+  bool submit = false;
+
+  bool Any() const { return up || down || left || right || submit; }
+  NavPresses& operator|=(const NavPresses& other) {
+    up |= other.up;
+    down |= other.down;
+    left |= other.left;
+    right |= other.right;
+    submit |= other.submit;
+    return *this;
+  }
+};
+
+/// Where a window sits on the desktop, in the desktop's screen coordinates (on HiDPI screens
+/// these are points, not output pixels). `size` and `position` are those of the window when
+/// it is not fullscreen, so leaving fullscreen puts it back there.
+struct WindowPlacement {
+  Vec2i size;
+  Vec2i position;
+  bool fullscreen = false;
+};
+
 /// What the platform reported during one poll. Pointer positions are in output pixels,
 /// origin top-left, y down (the same space as RenderDevice vertices).
 struct HostInput {
-  bool pointerHeld = false;      ///< first mouse button, a touch, or Space
+  bool pointerHeld = false;      ///< first mouse button, a touch, Space or a controller's A
   Vec2 pointerPosition;          ///< last known pointer position
-  bool backPressed = false;      ///< Escape / Android back went down during this poll
+  bool backPressed = false;      ///< Escape / Android back / a controller's B went down during this poll
+  bool pauseTogglePressed = false;  ///< a controller's Start went down during this poll
+  bool controllerRemoved = false;   ///< a game controller was unplugged during this poll
+  bool fullscreenToggled = false;   ///< F11 or Alt+Enter went down during this poll
+  NavPresses nav;                   ///< menu navigation pressed during this poll
+  bool submitPressed = false;    ///< Space went down during this poll (it also holds the pointer)
+  /// Mouse wheel movement during this poll, in wheel steps (x right, y away from the user);
+  /// reset by the caller before each poll like the other one-shot values.
+  Vec2 wheel;
   bool quitRequested = false;    ///< window closed or the process was asked to end
   bool focusLost = false;        ///< the window lost focus during this poll
   bool focusGained = false;      ///< the window regained focus during this poll
   bool minimised = false;        ///< the window is minimised or hidden (carries over)
   /// A scripted run asks for the window (or offscreen surface) to take this size, pixels.
   std::optional<Vec2i> resizeRequest;
+
+  /// Resets what happens once (every flag "during this poll" and the resize request); the
+  /// frame loop calls it before each poll. Held state and position carry over.
+  void ClearEdges() {
+    backPressed = quitRequested = focusLost = focusGained = false;
+    pauseTogglePressed = controllerRemoved = fullscreenToggled = submitPressed = false;
+    nav = {};
+    wheel = {};
+    resizeRequest.reset();
+  }
 };
 
 class HostDevice {
@@ -50,6 +100,14 @@ class HostDevice {
   /// reports the result. Returns false when the request could not be made.
   virtual bool SetWindowSize(Vec2i size) = 0;
   virtual bool IsFullscreen() const = 0;
+
+  /// Puts the window where `remembered` says, fitted to the displays there are now (see
+  /// FitWindowToDisplays), or leaves it where it opened when there is nothing to remember;
+  /// then shows it. The window back end opens its window hidden until this is called.
+  /// Without a window: nothing.
+  virtual void ShowWindow(const std::optional<WindowPlacement>& remembered) = 0;
+  /// Where the window is now, to remember for the next start; nothing without a window.
+  virtual std::optional<WindowPlacement> CurrentPlacement() const = 0;
 
   /// Keeps the screen awake while the game runs.
   virtual void DisableScreenSleep() = 0;

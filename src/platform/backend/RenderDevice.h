@@ -33,7 +33,7 @@ struct UprightRect {
 };
 
 /// An RGBA8 picture, rows top to bottom, straight (not premultiplied) alpha.
-struct Image {
+struct ImageRgba {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
@@ -46,6 +46,21 @@ struct ImageRgb {
   std::vector<std::uint8_t> rgb;
 };
 
+/// Vertical measures of a font at one pixel size (whole pixels, as the rasteriser gives them).
+struct FontMetrics {
+  int ascent = 0;    ///< baseline to the top of the tallest glyph
+  int descent = 0;   ///< baseline to the bottom of the lowest glyph (negative or 0)
+  int lineSkip = 0;  ///< recommended distance between baselines
+};
+
+/// One glyph rasterised on its own: its placement around the pen position on the baseline and
+/// its coverage as white RGBA pixels (tinted by vertex colours). An empty picture for blanks.
+struct Glyph {
+  int advance = 0;            ///< how far the pen moves, pixels
+  int minX = 0, maxY = 0;     ///< the picture's top-left relative to the pen (x right, y up)
+  ImageRgba picture;
+};
+
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
@@ -56,7 +71,7 @@ class RenderDevice {
   /// Loads a PNG file into a texture. Returns kNoTexture and fills `error` when it cannot.
   virtual TextureId LoadTexture(const std::string& path, Vec2i& size, std::string& error) = 0;
   /// Makes a texture from pixels in memory.
-  virtual TextureId CreateTexture(const Image& image) = 0;
+  virtual TextureId CreateTexture(const ImageRgba& image) = 0;
   virtual void DestroyTexture(TextureId id) = 0;
 
   /// Rasterises one line of UTF-8 text with the TTF font at `fontPath` and `pixelSize` into a
@@ -68,6 +83,23 @@ class RenderDevice {
                                       std::string& error) = 0;
   /// Width and height in pixels the text would take, without making a texture.
   virtual Vec2i MeasureText(const std::string& fontPath, int pixelSize, const std::string& utf8) = 0;
+
+  /// Measures of the font at that size. False (and `error`) when the font cannot be opened;
+  /// a device without fonts answers false with no error.
+  virtual bool GetFontMetrics(const std::string& /*fontPath*/, int /*pixelSize*/,
+                              FontMetrics& /*out*/, std::string& /*error*/) {
+    return false;
+  }
+  /// Rasterises one code point. False when the font cannot be opened or lacks the glyph.
+  virtual bool RasterizeGlyph(const std::string& /*fontPath*/, int /*pixelSize*/,
+                              char32_t /*codePoint*/, Glyph& /*out*/) {
+    return false;
+  }
+  /// The kerning adjustment in pixels between two code points (0 when the font has none).
+  virtual int GlyphKerning(const std::string& /*fontPath*/, int /*pixelSize*/, char32_t /*left*/,
+                           char32_t /*right*/) {
+    return 0;
+  }
 
   /// Starts a frame: clears the whole surface with `color`.
   virtual void BeginFrame(Color color) = 0;

@@ -17,7 +17,7 @@ class Collider2D;
 
 /// Families of component that engine systems walk every frame; the scene keeps a list of
 /// each so a system never has to search all components.
-enum class ComponentFamily : unsigned char { Plain, Renderer, Collider, Count };
+enum class ComponentFamily : unsigned char { Plain, Renderer, Collider, Canvas, Count };
 
 /// The per-frame hooks a component's class overrides, as bits: the scene lists a component
 /// only in the passes whose hook it has.

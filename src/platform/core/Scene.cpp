@@ -312,6 +312,7 @@ void Scene::RunFrame(double deltaSeconds) {
   clock_.AdvanceFrame(deltaSeconds);
   routines_.BeginFrame();
   FlushStarts();
+  if (inputPass_) inputPass_->Run();
 
   int steps = 0;
   while (clock_.TakeStep(steps)) {

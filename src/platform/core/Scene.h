@@ -3,7 +3,8 @@
 // routines, and the frame loop that calls the components in a fixed order.
 //
 // One frame (RunFrame):
-//   1. the clock advances (frame time clamped) and pending Start calls run;
+//   1. the clock advances (frame time clamped) and pending Start calls run, then the input
+//      pass (the UI takes the pointer presses that land on it);
 //   2. for each physics step the elapsed time owes (at most GameClock::kMaxStepsPerFrame):
 //      every FixedUpdate, the physics pass (trigger contacts reported), then the routines
 //      waiting for the next physics step;
@@ -76,6 +77,8 @@ class Scene {
   Input& input() { return input_; }
 
   void SetPhysicsPass(ScenePass* pass) { physicsPass_ = pass; }
+  /// Runs at the start of each frame, before any FixedUpdate or Update (UI pointer dispatch).
+  void SetInputPass(ScenePass* pass) { inputPass_ = pass; }
   void SetDrawPass(ScenePass* pass) { drawPass_ = pass; }
 
   // ---- frame loop ----
@@ -136,7 +139,7 @@ class Scene {
   LiveList lateUpdaters_{LiveList::Order::Execution};
   LiveList activeFamilies_[static_cast<int>(ComponentFamily::Count)] = {
       LiveList(LiveList::Order::Creation), LiveList(LiveList::Order::Creation),
-      LiveList(LiveList::Order::Creation)};
+      LiveList(LiveList::Order::Creation), LiveList(LiveList::Order::Creation)};
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   unsigned nextCreationIndex_ = 0;
@@ -149,6 +152,7 @@ class Scene {
   RoutineScheduler routines_;
   Input input_;
   ScenePass* physicsPass_ = nullptr;
+  ScenePass* inputPass_ = nullptr;
   ScenePass* drawPass_ = nullptr;
 };
 

@@ -31,6 +31,9 @@ class HeadlessHostDevice final : public HostDevice {
   void SetIcon(const std::string&) override {}
   void SetFullscreen(bool on) override { fullscreen_ = on; }
   bool IsFullscreen() const override { return fullscreen_; }
+  /// No window to place or remember.
+  void ShowWindow(const std::optional<WindowPlacement>&) override {}
+  std::optional<WindowPlacement> CurrentPlacement() const override { return std::nullopt; }
   /// Draws from now on into a fresh surface of `size` (1 to kMaxOffscreenEdge a side); the
   /// textures already made stay valid. The next frame starts empty.
   bool SetWindowSize(Vec2i size) override;

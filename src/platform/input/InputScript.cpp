@@ -52,12 +52,37 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent
     return {};
   }
   if (command == "key") {
-    if (arguments == 0) return "'key' needs a key name: escape or back";
-    if (words[2] != "escape" && words[2] != "back") {
-      return "unknown key " + Quote(words[2]) + " (known: escape, back)";
+    if (arguments == 0) return "'key' needs a key name, as SDL names keys (Escape, Space, Return, Up...)";
+    // A key name may hold spaces ("Keypad Enter", "AC Back"): it is every word to the end.
+    std::string name(words[2]);
+    for (std::size_t i = 3; i < words.size(); ++i) {
+      name += ' ';
+      name += words[i];
     }
-    if (arguments > 1) return extra(1);
-    event.kind = ScriptEventKind::Back;
+    // "back" has always meant the Android back key, which SDL calls "AC Back".
+    const std::string_view canonical = name == "back" ? CanonicalKeyName("AC Back") : CanonicalKeyName(name);
+    if (canonical.empty()) {
+      return "unknown key " + Quote(name) + " (keys go by SDL's names: Escape, Space, Return, Up, F11...)";
+    }
+    event.kind = ScriptEventKind::Key;
+    event.keyName = std::string(canonical);
+    return {};
+  }
+  if (command == "pad") {
+    if (arguments < 2) return "'pad' needs a button and down or up, as in 'pad a down'";
+    if (arguments > 2) return extra(2);
+    const std::optional<PadButton> button = PadButtonFromName(words[2]);
+    if (!button) {
+      return "unknown controller button " + Quote(words[2]) +
+             " (known: a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder, "
+             "rightshoulder, dpup, dpdown, dpleft, dpright, misc1, paddle1 to paddle4, touchpad)";
+    }
+    if (words[3] != "down" && words[3] != "up") {
+      return "'pad " + std::string(words[2]) + "' wants down or up, got " + Quote(words[3]);
+    }
+    event.kind = ScriptEventKind::Pad;
+    event.padButton = *button;
+    event.padDown = words[3] == "down";
     return {};
   }
   if (command == "click") {
@@ -104,7 +129,7 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent
     event.size = {side[0], side[1]};
     return {};
   }
-  return "unknown event " + Quote(command) + " (known: press, release, key, click, tap, resize)";
+  return "unknown event " + Quote(command) + " (known: press, release, key, pad, click, tap, resize)";
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 //   # comments and blank lines are allowed
 //   1.5 press            hold the pointer (at the last tap position, else the screen centre)
 //   2.0 release          let it go
-//   3.0 key escape       the back key (also "key back")
+//   3.0 key Escape       press and release a key named as SDL names it, in any case
+//                        ("escape", "Space", "Return", "Up", "Keypad Enter", "F11"); the
+//                        key does what the real one does (see Controls.h); "key back" is
+//                        the Android back key ("AC Back")
+//   3.5 pad a down       a game controller button goes down or up, named as SDL names it
+//   3.9 pad a up         (a, b, x, y, start, back, guide, dpup, dpdown, dpleft, dpright,
+//                        leftshoulder, ...); one scripted controller
 //   4.0 click PlayButton press and release on the centre of the UI element of that name
 //   5.0 tap 0.5 0.25     press and release at screen fractions (0..1, origin top-left)
 //   6.0 resize 1200 700  give the window (or the offscreen surface) that size in pixels
@@ -15,10 +21,11 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/input/Controls.h"
 
 namespace glint {
 
-enum class ScriptEventKind { Press, Release, Back, Click, Tap, Resize };
+enum class ScriptEventKind { Press, Release, Key, Pad, Click, Tap, Resize };
 
 /// Largest side a scripted resize may ask for, pixels.
 inline constexpr int kMaxScriptedSurfaceSide = 16384;
@@ -29,6 +36,9 @@ struct ScriptEvent {
   std::string elementName;  ///< Click: the UI element's name
   Vec2 screenFraction;      ///< Tap: position as fractions of the screen's size
   Vec2i size;               ///< Resize: the new size in pixels
+  std::string keyName;      ///< Key: SDL's name of the key ("Escape", "AC Back")
+  PadButton padButton = PadButton::A;  ///< Pad: the controller button
+  bool padDown = false;                ///< Pad: the button goes down (else up)
   int line = 0;             ///< line of the script it came from (for messages)
 };
 

@@ -27,7 +27,7 @@ void ScriptedInput::Apply(double gameTime, Vec2i screenSize, HostInput& input,
                           const ElementLocator& locate) {
   const Vec2 screen(static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
   bool pointerChanged = false;
-  bool backPressed = false;
+  bool keyed = false;  // a key or controller button was played this frame
   bool resized = false;
   if (releasePending_) {
     releasePending_ = false;
@@ -36,10 +36,26 @@ void ScriptedInput::Apply(double gameTime, Vec2i screenSize, HostInput& input,
   }
   for (; next_ < events_.size() && events_[next_].time <= gameTime; ++next_) {
     const ScriptEvent& event = events_[next_];
-    if (event.kind == ScriptEventKind::Back) {
-      if (backPressed) return;
-      input.backPressed = true;
-      backPressed = true;
+    if (event.kind == ScriptEventKind::Key || event.kind == ScriptEventKind::Pad) {
+      const bool isKey = event.kind == ScriptEventKind::Key;
+      // The same meaning a real key or button has in the window back end.
+      const ControlAction action = isKey ? KeyAction(event.keyName, false) : PadAction(event.padButton);
+      if (keyed || (action.holds && pointerChanged)) return;
+      keyed = true;
+      const bool down = isKey || event.padDown;
+      if (down) ApplyPress(action, input);
+      if (action.holds) {
+        const Vec2 at = lastPosition_.value_or(screen * 0.5f);
+        if (isKey) {
+          TapAt(at, input);  // a key goes down and comes up: held for one frame
+        } else if (down) {
+          input.pointerHeld = true;
+          input.pointerPosition = at;
+        } else {
+          input.pointerHeld = false;
+        }
+        pointerChanged = true;
+      }
       continue;
     }
     if (event.kind == ScriptEventKind::Resize) {
@@ -72,7 +88,8 @@ void ScriptedInput::Apply(double gameTime, Vec2i screenSize, HostInput& input,
         TapAt(*centre, input);
         break;
       }
-      case ScriptEventKind::Back:
+      case ScriptEventKind::Key:
+      case ScriptEventKind::Pad:
       case ScriptEventKind::Resize:
         break;
     }

@@ -1,10 +1,12 @@
 #pragma once
 // Plays a parsed input script into the frame's input snapshot, on top of whatever the host
 // reported. Every event whose time has come is applied in script order, but one frame never
-// merges two changes of the same input: a second pointer event (or a second back key) due in
-// the same frame waits for the next one, so every press and release is seen by the game.
-// A tap or click holds the pointer for exactly one frame and releases it on the next. A resize
-// is passed on as the poll's resize request, at most one a frame.
+// merges two changes of the same input: a second pointer event (or a second key or controller
+// button) due in the same frame waits for the next one, so every press and release is seen
+// by the game. A tap, a click or a key that holds (Space) holds the pointer for exactly one
+// frame and releases it on the next; a controller's A holds from its down to its up. Keys and
+// buttons mean what they mean in the window back end (Controls.h). A resize is passed on as
+// the poll's resize request, at most one a frame.
 #include <cstddef>
 #include <functional>
 #include <optional>

@@ -6,6 +6,10 @@
 namespace glint {
 
 void Batcher::Begin(RenderDevice* device, const Affine& worldToScreen) {
+  if (vertices_.capacity() == 0) {
+    vertices_.reserve(kRunQuads * 4);
+    indices_.reserve(kRunQuads * 6);
+  }
   device_ = device;
   worldToScreen_ = worldToScreen;
   limited_ = false;
@@ -50,7 +54,7 @@ void Batcher::Quad(TextureId texture, const Vec2 corners[4], Color color, float 
     }
     return;
   }
-  if (texture != texture_ && !vertices_.empty()) Flush();
+  if ((texture != texture_ || vertices_.size() >= kRunQuads * 4) && !vertices_.empty()) Flush();
   texture_ = texture;
   const int base = static_cast<int>(vertices_.size());
   const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};

@@ -2,8 +2,9 @@
 // Collects triangles in world units, maps them to screen pixels through the camera and hands
 // them to the render device, one call per run of the same texture. Quads that land upright on
 // the screen (unrotated, mirrored or not) go to the device as rectangles instead, which a
-// software renderer copies far faster than it fills triangles. Buffers are reused, so drawing
-// a steady scene allocates nothing.
+// software renderer copies far faster than it fills triangles. The buffers have a fixed room,
+// made once: a run of more quads than fit goes to the device in parts, so no frame allocates.
+#include <cstddef>
 #include <vector>
 
 #include "platform/backend/RenderDevice.h"
@@ -39,6 +40,8 @@ class Batcher {
   void Flush();
   void End() { Flush(); }
   int drawCalls() const { return drawCalls_; }
+  /// Quads a run may hold before it goes to the device in parts.
+  static constexpr std::size_t kRunQuads = 512;
   int quads() const { return quads_; }
   const Affine& worldToScreen() const { return worldToScreen_; }
 

@@ -70,7 +70,7 @@ void RenderSystem::Run() {
     for (const DrawKey& k : order_) k.renderer->Draw(batch_);
     batch_.End();
   }
-  if (overlay_) overlay_(*device_);
+  if (screenPass_) screenPass_->Run();
 }
 
 }  // namespace glint

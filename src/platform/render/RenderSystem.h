@@ -1,8 +1,8 @@
 #pragma once
 // The draw pass: clears with the main camera's background, sorts every active renderer in
 // the camera's view by sorting order (then depth, far first, then creation order) and draws
-// them through the camera. Overlays (the UI canvas) draw after the world.
-#include <functional>
+// them through the camera. The screen-space pass (the UI canvas) draws after the world, in
+// output pixels.
 #include <vector>
 
 #include "platform/backend/RenderDevice.h"
@@ -19,8 +19,8 @@ class RenderSystem : public ScenePass {
   RenderSystem(Scene& scene, RenderDevice* device);
   void Run() override;
 
-  /// Drawn after the world each frame, in screen pixels (the UI).
-  void SetOverlay(std::function<void(RenderDevice&)> overlay) { overlay_ = std::move(overlay); }
+  /// Runs after the world is drawn each frame: the screen-space pass (the UI). Null: none.
+  void SetScreenPass(ScenePass* pass) { screenPass_ = pass; }
   /// Maps world units to output pixels for `camera` on a surface of `size` pixels.
   static Affine WorldToScreen(const Camera& camera, Vec2i size);
 
@@ -45,9 +45,9 @@ class RenderSystem : public ScenePass {
     Renderer* renderer;
   };
   std::vector<DrawKey> order_;
+  ScenePass* screenPass_ = nullptr;
   bool culling_ = true;
   int culled_ = 0;
-  std::function<void(RenderDevice&)> overlay_;
 };
 
 }  // namespace glint

@@ -14,6 +14,9 @@ struct Sprite {
   Rect rect;                  ///< region in pixels, origin top-left of the texture
   Vec2 pivot{0.5f, 0.5f};     ///< normalized, origin bottom-left of the region
   float pixelsPerUnit = 100;
+  /// Nine-slice border in pixels (left, bottom, right, top): the edges a sliced UI image keeps
+  /// unstretched. All zero for sprites that are not made for slicing.
+  float border[4] = {0, 0, 0, 0};
 
   /// Size in world units at scale 1.
   Vec2 WorldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

@@ -44,6 +44,7 @@ void TextRenderer::Refresh() {
   if (texture_ != kNoTexture) dev.DestroyTexture(texture_);
   texture_ = kNoTexture;
   std::string error;
+  ++rasterisations_;
   texture_ = dev.CreateTextTexture(res->FontPath(font), pixelSize, text_, pixels_, error);
   if (!error.empty()) LogLine("text not drawn: " + error);
 }

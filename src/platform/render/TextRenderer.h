@@ -1,6 +1,7 @@
 #pragma once
 // One line of text drawn in the world, centred on its object (menus, score and labels until a
 // full UI canvas exists). The text is rasterised once per change, not every frame.
+#include <cstdint>
 #include <string>
 
 #include "platform/render/Renderer.h"
@@ -26,12 +27,17 @@ class TextRenderer : public ComponentT<TextRenderer, Renderer> {
   /// World-space bounds of the text box.
   Rect bounds();
 
+  /// How many times any text has been rasterised so far (each change of a drawn text costs
+  /// one, with its allocations: SDL_ttf makes a new picture of the whole line).
+  static std::uint64_t rasterisations() { return rasterisations_; }
+
   void Draw(Batcher& batch) override;
   bool WorldBounds(Rect& out) override;
   void OnDestroy() override;
 
  private:
   void Refresh();
+  static inline std::uint64_t rasterisations_ = 0;
   std::string text_;
   TextureId texture_ = kNoTexture;
   Vec2i pixels_;

@@ -1,5 +1,6 @@
 #include "platform/resources/Resources.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -51,6 +52,9 @@ void Resources::ReadManifest() {
       if (m.contains("pivot") && m["pivot"].is_array() && m["pivot"].size() == 2) {
         meta.pivot = {m["pivot"][0].get<float>(), m["pivot"][1].get<float>()};
       }
+      if (m.contains("border") && m["border"].is_array() && m["border"].size() == 4) {
+        for (std::size_t i = 0; i < 4; ++i) meta.border[i] = std::max(0.0f, m["border"][i].get<float>());
+      }
       meta_[name] = meta;
     }
   } catch (const nlohmann::json::exception& e) {
@@ -84,6 +88,7 @@ Sprite* Resources::LoadSprite(const std::string& path) {
   if (auto m = meta_.find(path); m != meta_.end()) {
     sprite->pivot = m->second.pivot;
     sprite->pixelsPerUnit = m->second.ppu;
+    std::copy(std::begin(m->second.border), std::end(m->second.border), std::begin(sprite->border));
   }
   Sprite* raw = sprite.get();
   sprites_[path] = std::move(sprite);

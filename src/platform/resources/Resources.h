@@ -53,6 +53,7 @@ class Resources {
   struct SpriteMeta {
     Vec2 pivot{0.5f, 0.5f};
     float ppu = 100;
+    float border[4] = {0, 0, 0, 0};
   };
   std::map<std::string, SpriteMeta> meta_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;

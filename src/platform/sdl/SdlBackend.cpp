@@ -1,5 +1,5 @@
 // The window back end: a resizable HiDPI window, a vsynced renderer (software when nothing
-// better starts), SDL_mixer sound, or silence when there is no sound device.
+// better starts), game controllers, SDL_mixer sound, or silence when there is no sound device.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -21,6 +21,9 @@ void SetWindowHints() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // On Android the back button reaches the game as SDLK_AC_BACK instead of closing it.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Controller buttons by their place, not their label: A is the south button on every
+  // controller (on some, SDL would otherwise swap A and B to match the printed letters).
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   const char* forcedDriver = std::getenv("SDL_RENDER_DRIVER");
   if (forcedDriver != nullptr && forcedDriver[0] != '\0') {
     // A forced driver turns SDL's own command batching off unless asked for.
@@ -61,9 +64,16 @@ Backend CreateSdlBackend(const BackendOptions& options, std::string& error) {
     return {};
   }
   display->ownsVideo = true;
+  // The game plays without controllers when their subsystem cannot start.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    display->ownsControllers = true;
+  } else {
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no game controllers: %s", SDL_GetError());
+  }
+  // Hidden until HostDevice::ShowWindow has put it where it was last time.
   display->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y,
-                                     SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+                                     SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (display->window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return {};

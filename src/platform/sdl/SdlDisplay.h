@@ -22,6 +22,7 @@ struct SdlDisplay {
   SDL_Texture* target = nullptr;
   bool vsync = false;      ///< the driver says presenting waits for the refresh
   bool ownsVideo = false;  ///< the video subsystem was started for this display
+  bool ownsControllers = false;  ///< the game controller subsystem was started for it
 
   SdlDisplay() = default;
   ~SdlDisplay();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/WindowPlacement.h"
 #include "platform/sdl/SdlFolders.h"
 
 namespace glint {
@@ -12,10 +13,42 @@ namespace glint {
 namespace {
 // A wait returns at least this often, so the loop never sleeps for long without a look.
 constexpr double kLongestEventWait = 1.0;
+// A controller's axis from SDL's range to -1..1.
+constexpr float kAxisTravel = 32767.0f;
+// Controllers kept without allocating mid-game; more still work.
+constexpr std::size_t kUsualPads = 4;
+
+std::vector<ScreenRect> UsableDisplays() {
+  std::vector<ScreenRect> displays;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
 }  // namespace
 
 SdlHostDevice::SdlHostDevice(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {
   fingers_.reserve(10);  // a hand's worth, so touches do not allocate mid-game
+  pads_.reserve(kUsualPads);
+}
+
+SdlHostDevice::~SdlHostDevice() {
+  for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
+}
+
+bool SdlHostDevice::AnyHeld() const {
+  if (mouseHeld_ || spaceHeld_ || !fingers_.empty()) return true;
+  return std::any_of(pads_.begin(), pads_.end(), [](const Pad& p) { return p.southHeld; });
+}
+
+SdlHostDevice::Pad* SdlHostDevice::FindPad(std::int32_t id) {
+  for (Pad& pad : pads_) {
+    if (pad.id == id) return &pad;
+  }
+  return nullptr;
 }
 
 Vec2 SdlHostDevice::WindowToOutput(int x, int y) const {
@@ -51,6 +84,10 @@ void SdlHostDevice::ReleaseEverything(HostInput& input) {
   mouseHeld_ = false;
   spaceHeld_ = false;
   fingers_.clear();
+  for (Pad& pad : pads_) {
+    pad.southHeld = false;
+    pad.stick.Reset();
+  }
   releaseNextPoll_ = false;
   input.pointerHeld = false;
 }
@@ -110,6 +147,13 @@ void SdlHostDevice::Handle(const SDL_Event& event, HostInput& input) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.pointerPosition = WindowToOutput(event.motion.x, event.motion.y);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Natural scrolling reports flipped steps; the game wants the wheel's own direction.
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.wheel += Vec2{event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+      break;
+    }
     case SDL_FINGERDOWN:
       if (std::find(fingers_.begin(), fingers_.end(), event.tfinger.fingerId) == fingers_.end()) {
         fingers_.push_back(event.tfinger.fingerId);
@@ -132,26 +176,84 @@ void SdlHostDevice::Handle(const SDL_Event& event, HostInput& input) {
       break;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const bool down = event.type == SDL_KEYDOWN;
-      const SDL_Keycode key = event.key.keysym.sym;
-      if (key == SDLK_SPACE) {
-        spaceHeld_ = down;
-        break;
-      }
-      if (!down || event.key.repeat != 0) break;
-      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        input.backPressed = true;
-      } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
-                                     (event.key.keysym.mod & KMOD_ALT) != 0)) {
-        SetFullscreen(!IsFullscreen());
-      }
+    case SDL_KEYUP:
+      HandleKey(event, input);
       break;
-    }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandlePad(event, input);
+      break;
     default:
       break;
   }
   UpdateHeld(wasHeld, input);
+}
+
+void SdlHostDevice::HandleKey(const SDL_Event& event, HostInput& input) {
+  const bool down = event.type == SDL_KEYDOWN;
+  // Keys go by SDL's names, the names the input script uses too.
+  const std::string_view name = CanonicalKeyName(SDL_GetKeyName(event.key.keysym.sym));
+  const ControlAction action = KeyAction(name, (event.key.keysym.mod & KMOD_ALT) != 0);
+  if (action.holds) spaceHeld_ = down;
+  if (down) ApplyPress(action, input, event.key.repeat != 0);
+}
+
+void SdlHostDevice::HandlePad(const SDL_Event& event, HostInput& input) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      // Sent for the controllers already plugged in at start as well as for new ones.
+      const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(event.cdevice.which);
+      if (id < 0 || FindPad(id) != nullptr) return;
+      SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+      if (controller == nullptr) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "cannot use a game controller: %s", SDL_GetError());
+        return;
+      }
+      Pad pad;
+      pad.id = id;
+      pad.controller = controller;
+      pads_.push_back(pad);
+      return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto found = std::find_if(pads_.begin(), pads_.end(),
+                                [&](const Pad& p) { return p.id == event.cdevice.which; });
+      if (found == pads_.end()) return;
+      SDL_GameControllerClose(found->controller);
+      pads_.erase(found);
+      input.controllerRemoved = true;
+      return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      Pad* pad = FindPad(event.cbutton.which);
+      if (pad == nullptr || event.cbutton.button >= kPadButtonCount) return;
+      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      const ControlAction action = PadAction(static_cast<PadButton>(event.cbutton.button));
+      if (action.holds) pad->southHeld = down;
+      if (down) ApplyPress(action, input);
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      Pad* pad = FindPad(event.caxis.which);
+      if (pad == nullptr) return;
+      const float value = static_cast<float>(event.caxis.value) / kAxisTravel;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        pad->stickX = value;
+      } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        pad->stickY = value;
+      } else {
+        return;
+      }
+      input.nav |= pad->stick.Update(pad->stickX, pad->stickY);
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 double SdlHostDevice::FrameDelta() {
@@ -185,6 +287,10 @@ void SdlHostDevice::SetIcon(const std::string& path) {
 }
 
 void SdlHostDevice::SetFullscreen(bool on) {
+  if (on && !IsFullscreen()) {
+    // Leaving fullscreen again, or the next start, puts the window back where it was.
+    windowed_ = CurrentPlacement();
+  }
   if (SDL_SetWindowFullscreen(display_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot change fullscreen: %s", SDL_GetError());
   }
@@ -198,6 +304,38 @@ bool SdlHostDevice::SetWindowSize(Vec2i size) {
 
 bool SdlHostDevice::IsFullscreen() const {
   return (SDL_GetWindowFlags(display_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlHostDevice::ShowWindow(const std::optional<WindowPlacement>& remembered) {
+  if (remembered) {
+    const WindowPlacement place = FitWindowToDisplays(*remembered, UsableDisplays());
+    SDL_SetWindowSize(display_->window, place.size.x, place.size.y);
+    SDL_SetWindowPosition(display_->window, place.position.x, place.position.y);
+    windowed_ = place;
+    windowed_->fullscreen = false;
+    SDL_ShowWindow(display_->window);
+    // After showing: a window that is not mapped yet cannot be made fullscreen everywhere.
+    if (place.fullscreen) {
+      if (SDL_SetWindowFullscreen(display_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot go fullscreen: %s", SDL_GetError());
+      }
+    }
+    return;
+  }
+  SDL_ShowWindow(display_->window);
+}
+
+std::optional<WindowPlacement> SdlHostDevice::CurrentPlacement() const {
+  if (IsFullscreen() && windowed_) {
+    WindowPlacement place = *windowed_;
+    place.fullscreen = true;
+    return place;
+  }
+  WindowPlacement place;
+  SDL_GetWindowSize(display_->window, &place.size.x, &place.size.y);
+  SDL_GetWindowPosition(display_->window, &place.position.x, &place.position.y);
+  place.fullscreen = IsFullscreen();
+  return place;
 }
 
 void SdlHostDevice::DisableScreenSleep() { SDL_DisableScreenSaver(); }

@@ -1,15 +1,18 @@
 #pragma once
-// The window host: SDL events turned into one input snapshot per poll, the real clock, the
-// frame limiter, fullscreen and the desktop's URL handler.
+// The window host: SDL events turned into one input snapshot per poll (mouse, touch, keys and
+// game controllers), the real clock, the frame limiter, the window's place and fullscreen,
+// and the desktop's URL handler.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/backend/HostDevice.h"
+#include "platform/input/Controls.h"
 #include "platform/sdl/FrameLimiter.h"
 #include "platform/sdl/SdlDisplay.h"
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace glint {
 
@@ -19,6 +22,9 @@ inline constexpr double kTargetFramesPerSecond = 60.0;
 class SdlHostDevice final : public HostDevice {
  public:
   explicit SdlHostDevice(std::shared_ptr<SdlDisplay> display);
+  ~SdlHostDevice() override;
+  SdlHostDevice(const SdlHostDevice&) = delete;
+  SdlHostDevice& operator=(const SdlHostDevice&) = delete;
 
   void Poll(HostInput& input) override;
   double FrameDelta() override;
@@ -29,6 +35,8 @@ class SdlHostDevice final : public HostDevice {
   void SetFullscreen(bool on) override;
   bool SetWindowSize(Vec2i size) override;
   bool IsFullscreen() const override;
+  void ShowWindow(const std::optional<WindowPlacement>& remembered) override;
+  std::optional<WindowPlacement> CurrentPlacement() const override;
   void DisableScreenSleep() override;
   bool OpenUrl(const std::string& url) override;
   /// SDL's preference path for the game's organisation and name.
@@ -40,9 +48,21 @@ class SdlHostDevice final : public HostDevice {
   std::vector<std::string> PreferredLocales() override;
 
  private:
+  /// One game controller in use: plugged in before or during play. Any of them plays.
+  struct Pad {
+    std::int32_t id = -1;  // SDL's joystick instance id
+    _SDL_GameController* controller = nullptr;
+    bool southHeld = false;
+    float stickX = 0, stickY = 0;
+    StickDirections stick;
+  };
+
   void Handle(const SDL_Event& event, HostInput& input);
-  bool AnyHeld() const { return mouseHeld_ || spaceHeld_ || !fingers_.empty(); }
-  /// Publishes a change of the combined held state (mouse, touch, Space).
+  void HandleKey(const SDL_Event& event, HostInput& input);
+  void HandlePad(const SDL_Event& event, HostInput& input);
+  Pad* FindPad(std::int32_t id);
+  bool AnyHeld() const;
+  /// Publishes a change of the combined held state (mouse, touch, Space, controllers).
   void UpdateHeld(bool wasHeld, HostInput& input);
   void ReleaseEverything(HostInput& input);
   /// Window coordinates to output pixels (they differ on HiDPI screens).
@@ -60,6 +80,9 @@ class SdlHostDevice final : public HostDevice {
   bool pressedThisPoll_ = false;
   bool releaseNextPoll_ = false;  // a press and release inside one poll
   bool minimised_ = false;
+  std::vector<Pad> pads_;
+  /// The window's size and place before it went fullscreen, in screen coordinates.
+  std::optional<WindowPlacement> windowed_;
 };
 
 }  // namespace glint

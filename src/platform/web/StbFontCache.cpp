@@ -26,7 +26,7 @@ struct StbFontCache::Font {
 struct StbFontCache::Sized {
   Font* font = nullptr;
   float scale = 0;
-  StbFontMetrics metrics;
+  FontMetrics metrics;
 };
 
 StbFontCache::StbFontCache() = default;
@@ -93,7 +93,7 @@ StbFontCache::Sized* StbFontCache::Get(const std::string& path, int pixelSize, s
   return (sized_[key] = std::move(sized)).get();
 }
 
-bool StbFontCache::Metrics(const std::string& path, int pixelSize, StbFontMetrics& out,
+bool StbFontCache::Metrics(const std::string& path, int pixelSize, FontMetrics& out,
                            std::string& error) {
   Sized* s = Get(path, pixelSize, error);
   if (!s) return false;
@@ -118,7 +118,7 @@ Vec2i StbFontCache::Measure(const std::string& path, int pixelSize, const std::s
 }
 
 bool StbFontCache::Render(const std::string& path, int pixelSize, const std::string& utf8,
-                          Image& out, std::string& error) {
+                          ImageRgba& out, std::string& error) {
   Sized* s = Get(path, pixelSize, error);
   if (!s) return false;
   const Vec2i size = Measure(path, pixelSize, utf8);
@@ -163,7 +163,7 @@ bool StbFontCache::Render(const std::string& path, int pixelSize, const std::str
   return true;
 }
 
-bool StbFontCache::Glyph(const std::string& path, int pixelSize, char32_t codePoint, StbGlyph& out) {
+bool StbFontCache::RenderGlyph(const std::string& path, int pixelSize, char32_t codePoint, Glyph& out) {
   std::string error;
   Sized* s = Get(path, pixelSize, error);
   if (!s) return false;
@@ -176,14 +176,18 @@ bool StbFontCache::Glyph(const std::string& path, int pixelSize, char32_t codePo
   stbtt_GetCodepointBitmapBox(&s->font->info, cp, s->scale, s->scale, &x0, &y0, &x1, &y1);
   out.minX = x0;
   out.maxY = -y0;
-  out.width = std::max(0, x1 - x0);
-  out.height = std::max(0, y1 - y0);
-  out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * kRgbaBytes, kWhite);
-  if (out.width == 0 || out.height == 0) return true;
-  std::vector<unsigned char> coverage(static_cast<std::size_t>(out.width) * out.height);
-  stbtt_MakeCodepointBitmap(&s->font->info, coverage.data(), out.width, out.height, out.width,
+  ImageRgba& picture = out.picture;
+  picture.width = std::max(0, x1 - x0);
+  picture.height = std::max(0, y1 - y0);
+  if (picture.width == 0 || picture.height == 0) {
+    picture = {};
+    return true;
+  }
+  picture.rgba.assign(static_cast<std::size_t>(picture.width) * picture.height * kRgbaBytes, kWhite);
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(picture.width) * picture.height);
+  stbtt_MakeCodepointBitmap(&s->font->info, coverage.data(), picture.width, picture.height, picture.width,
                             s->scale, s->scale, cp);
-  for (std::size_t p = 0; p < coverage.size(); ++p) out.rgba[p * kRgbaBytes + 3] = coverage[p];
+  for (std::size_t p = 0; p < coverage.size(); ++p) picture.rgba[p * kRgbaBytes + 3] = coverage[p];
   return true;
 }
 

@@ -13,21 +13,6 @@
 
 namespace glint {
 
-/// Vertical measures of one font at one size, whole pixels.
-struct StbFontMetrics {
-  int ascent = 0;    ///< baseline to the top of the tallest glyph
-  int descent = 0;   ///< baseline to the bottom of the lowest glyph (negative or 0)
-  int lineSkip = 0;  ///< distance between baselines
-};
-
-/// One glyph's placement around the pen on the baseline and its coverage (white RGBA pixels).
-struct StbGlyph {
-  int advance = 0;         ///< how far the pen moves, pixels
-  int minX = 0, maxY = 0;  ///< the picture's top-left relative to the pen (x right, y up)
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-
 class StbFontCache {
  public:
   StbFontCache();
@@ -35,14 +20,14 @@ class StbFontCache {
   StbFontCache(const StbFontCache&) = delete;
   StbFontCache& operator=(const StbFontCache&) = delete;
 
-  bool Metrics(const std::string& path, int pixelSize, StbFontMetrics& out, std::string& error);
+  bool Metrics(const std::string& path, int pixelSize, FontMetrics& out, std::string& error);
   /// Width and height of one line of UTF-8 text ({0, 0} when the font cannot be opened).
   Vec2i Measure(const std::string& path, int pixelSize, const std::string& utf8);
   /// Draws one line into `out` (white, coverage in alpha). False with `error` when the font
   /// cannot be opened; an empty line gives an empty picture one line high.
-  bool Render(const std::string& path, int pixelSize, const std::string& utf8, Image& out,
+  bool Render(const std::string& path, int pixelSize, const std::string& utf8, ImageRgba& out,
               std::string& error);
-  bool Glyph(const std::string& path, int pixelSize, char32_t codePoint, StbGlyph& out);
+  bool RenderGlyph(const std::string& path, int pixelSize, char32_t codePoint, Glyph& out);
   int Kerning(const std::string& path, int pixelSize, char32_t left, char32_t right);
 
   struct Font;

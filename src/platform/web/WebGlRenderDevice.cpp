@@ -179,7 +179,7 @@ TextureId WebGlRenderDevice::LoadTexture(const std::string& path, Vec2i& size, s
   return id;
 }
 
-TextureId WebGlRenderDevice::CreateTexture(const Image& image) {
+TextureId WebGlRenderDevice::CreateTexture(const ImageRgba& image) {
   if (image.width <= 0 || image.height <= 0) return kNoTexture;
   const TextureId id = nextTexture_++;
   textures_[id] = UploadTexture(image.width, image.height, image.rgba.data());
@@ -197,7 +197,7 @@ void WebGlRenderDevice::DestroyTexture(TextureId id) {
 
 TextureId WebGlRenderDevice::CreateTextTexture(const std::string& fontPath, int pixelSize,
                                                const std::string& utf8, Vec2i& size, std::string& error) {
-  Image picture;
+  ImageRgba picture;
   if (!fonts_.Render(fontPath, pixelSize, utf8, picture, error)) return kNoTexture;
   size = {picture.width, picture.height};
   if (utf8.empty() || picture.width == 0) return kNoTexture;
@@ -208,14 +208,14 @@ Vec2i WebGlRenderDevice::MeasureText(const std::string& fontPath, int pixelSize,
   return fonts_.Measure(fontPath, pixelSize, utf8);
 }
 
-bool WebGlRenderDevice::GetFontMetrics(const std::string& fontPath, int pixelSize, StbFontMetrics& out,
+bool WebGlRenderDevice::GetFontMetrics(const std::string& fontPath, int pixelSize, FontMetrics& out,
                                        std::string& error) {
   return fonts_.Metrics(fontPath, pixelSize, out, error);
 }
 
 bool WebGlRenderDevice::RasterizeGlyph(const std::string& fontPath, int pixelSize, char32_t codePoint,
-                                       StbGlyph& out) {
-  return fonts_.Glyph(fontPath, pixelSize, codePoint, out);
+                                       Glyph& out) {
+  return fonts_.RenderGlyph(fontPath, pixelSize, codePoint, out);
 }
 
 int WebGlRenderDevice::GlyphKerning(const std::string& fontPath, int pixelSize, char32_t left, char32_t right) {

@@ -22,16 +22,16 @@ class WebGlRenderDevice final : public RenderDevice {
 
   Vec2i OutputSize() const override { return canvas_->size; }
   TextureId LoadTexture(const std::string& path, Vec2i& size, std::string& error) override;
-  TextureId CreateTexture(const Image& image) override;
+  TextureId CreateTexture(const ImageRgba& image) override;
   void DestroyTexture(TextureId id) override;
   TextureId CreateTextTexture(const std::string& fontPath, int pixelSize, const std::string& utf8,
                               Vec2i& size, std::string& error) override;
   Vec2i MeasureText(const std::string& fontPath, int pixelSize, const std::string& utf8) override;
 
-  // The glyph-level font calls a canvas text layout builds its atlas from.
-  bool GetFontMetrics(const std::string& fontPath, int pixelSize, StbFontMetrics& out, std::string& error);
-  bool RasterizeGlyph(const std::string& fontPath, int pixelSize, char32_t codePoint, StbGlyph& out);
-  int GlyphKerning(const std::string& fontPath, int pixelSize, char32_t left, char32_t right);
+  bool GetFontMetrics(const std::string& fontPath, int pixelSize, FontMetrics& out,
+                      std::string& error) override;
+  bool RasterizeGlyph(const std::string& fontPath, int pixelSize, char32_t codePoint, Glyph& out) override;
+  int GlyphKerning(const std::string& fontPath, int pixelSize, char32_t left, char32_t right) override;
 
   void BeginFrame(Color color) override;
   void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override;

@@ -8,6 +8,7 @@
 // note what happened, and Poll hands it over to the frame.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class WebHostDevice final : public HostDevice {
   void SetFullscreen(bool on) override;
   bool SetWindowSize(Vec2i size) override;
   bool IsFullscreen() const override;
+  /// The page is the window: nowhere to place it, nothing to remember.
+  void ShowWindow(const std::optional<WindowPlacement>&) override {}
+  std::optional<WindowPlacement> CurrentPlacement() const override { return std::nullopt; }
   void DisableScreenSleep() override;
   bool OpenUrl(const std::string& url) override;
   std::string UserDataFolder() override { return kWebDataFolder; }

@@ -1,0 +1,104 @@
+#pragma once
+// A UI text: UTF-8 laid out in the element's rectangle with wrapping and alignment, drawn from
+// a glyph atlas of the font at the size the canvas's scale factor asks for, so it is crisp at
+// any window size. The layout is cached and read by widgets (an underline): its characters
+// with their cursor positions and its lines with their heights, in screen pixels relative to
+// the element's pivot (canvas units times the scale factor).
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+
+namespace glint {
+
+class GlyphAtlas;
+
+enum class TextAnchor : unsigned char {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+/// One laid-out character: the top-left of its cell (the cursor), its advance.
+struct UICharInfo {
+  Vec2 cursorPos;  ///< pixels, y up, relative to the pivot; y is the top of the line
+  float charWidth = 0;
+};
+
+/// One laid-out line: where it starts in the character list, its height and top.
+struct UILineInfo {
+  int startCharIdx = 0;
+  int height = 0;  ///< whole pixels
+  float topY = 0;  ///< pixels, relative to the pivot
+};
+
+struct TextLayout {
+  std::vector<UICharInfo> characters;  ///< one per code point, line breaks included
+  std::vector<UILineInfo> lines;
+};
+
+class Text : public ComponentT<Text, Graphic> {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(const std::string& utf8);
+  /// A font file under the asset folder.
+  std::string font = "Fonts/DejaVuSans-Bold.ttf";
+  /// Glyph height in canvas units.
+  float fontSize = 48;
+  float lineSpacing = 1;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  /// Wraps at word boundaries to the rectangle's width; otherwise lines run past it.
+  bool wrap = false;
+
+  /// The cached layout (re-laid out when text, size, rectangle or scale changed).
+  const TextLayout& layout();
+  /// The width and height the text needs unwrapped, canvas units.
+  Vec2 PreferredSize();
+
+  TextureId texture() const override;
+  /// The glyph pixel size the text is drawn at now: fontSize times the canvas's scale factor.
+  int pixelSize() const;
+
+ protected:
+  void PopulateMesh(UiMesh& mesh) override;
+  bool MeshStale() override;
+
+ private:
+  /// What the cached layout was made from; any change lays the text out again.
+  struct LayoutInputs {
+    std::string font;
+    int pixelSize = 0;
+    float scale = 0;
+    float lineSpacing = 0;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = false;
+    Rect rect{};
+    unsigned cacheStamp = 0;
+    GlyphAtlas* atlas = nullptr;
+    unsigned atlasVersion = 0;
+    bool valid = false;
+  };
+  float ScaleFactor() const;
+  /// Lays the text out again when an input changed; true when it did.
+  bool RefreshLayout();
+  GlyphAtlas* Atlas(int pixelSize);
+  /// Splits `codes_` into lines for a width in pixels (no limit when not wrapping), filling
+  /// `lines_` with each line's end and drawn width.
+  void BreakLines(GlyphAtlas& atlas, bool wrapLines, float widthPx);
+
+  std::string text_;
+  TextLayout layout_;
+  LayoutInputs made_;
+  bool textChanged_ = true;
+  GlyphAtlas* atlas_ = nullptr;
+  unsigned atlasStamp_ = 0;
+  // Scratch kept between layouts, so laying out a text of a known length allocates nothing.
+  std::vector<char32_t> codes_;
+  struct LineSpan {
+    int start = 0, end = 0;  // characters [start, end)
+    float width = 0;         // pixels, without trailing blanks
+  };
+  std::vector<LineSpan> lines_;
+};
+
+}  // namespace glint

@@ -1,0 +1,381 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ScreenSpace.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiMaterial.h"
+
+namespace glint {
+
+namespace {
+
+constexpr std::size_t kReservedVertices = 16384;
+constexpr std::size_t kReservedCanvases = 16;
+// For the trace: a button that moved less than this in a frame stands still (pixels), and one
+// that stands within the second of where it was last reported has not moved.
+constexpr float kStillTolerance = 0.01f;
+constexpr float kMovedTolerance = 0.5f;
+
+bool Near(const Rect& a, const Rect& b, float tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+         std::fabs(a.width - b.width) <= tolerance && std::fabs(a.height - b.height) <= tolerance;
+}
+
+// Bounds of a transformed rectangle in output pixels (top-left origin).
+Rect OutputBounds(const RectTransform& rt, Vec2i screen) {
+  Vec2 corners[4];
+  rt.GetWorldCorners(corners);
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  const Vec2 topLeft = ScreenToOutput({x0, y1}, screen);
+  return {topLeft.x, topLeft.y, x1 - x0, y1 - y0};
+}
+
+template <class T>
+T* LiveComponent(const GameObject& o) {
+  T* c = o.GetComponent<T>();
+  return c && c->enabled() ? c : nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene, RenderDevice* device)
+    : scene_(scene), device_(device), glyphs_(std::make_unique<GlyphAtlasCache>(device)) {
+  previousGlyphs_ = GlyphAtlasCache::Install(glyphs_.get());
+  inputPass_.ui = this;
+  drawPass_.ui = this;
+  scene_.SetInputPass(&inputPass_);
+  vertices_.reserve(kReservedVertices);
+  indices_.reserve(kReservedVertices / 4 * 6);
+  canvases_.reserve(kReservedCanvases);
+  // A press that began on the UI stays the UI's until it ends, wherever the pointer goes.
+  scene_.input().SetUiHitTest([this](Vec2 p) { return pressOnUi_ || HitTest(p) != nullptr; });
+  scene_.input().SetElementLocator([this](const std::string& name) { return Locate(name); });
+}
+
+UiSystem::~UiSystem() {
+  scene_.SetInputPass(nullptr);
+  scene_.input().SetUiHitTest({});
+  scene_.input().SetElementLocator({});
+  // Put back what was there before, unless another system has taken over since.
+  GlyphAtlasCache* current = GlyphAtlasCache::Install(previousGlyphs_);
+  if (current != glyphs_.get()) GlyphAtlasCache::Install(current);
+}
+
+void UiSystem::CollectCanvases(Vec2i screen) {
+  canvases_.clear();
+  for (Component* c : scene_.Family(ComponentFamily::Canvas)) {
+    auto* canvas = static_cast<Canvas*>(c);
+    if (!canvas->isActiveAndEnabled()) continue;
+    // A canvas inside another draws as part of it.
+    const GameObject* parent = canvas->gameObject().parent();
+    if (parent && Canvas::Of(*parent)) continue;
+    canvas->Fit(screen);
+    canvases_.push_back(canvas);
+  }
+  // The family is in creation order, so sorting by order alone with a stable tie-break keeps
+  // creation order for equal orders; the key is unique, an in-place sort allocates nothing.
+  std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationIndex() < b->creationIndex();
+  });
+}
+
+// ---- pointer ----
+
+GameObject* UiSystem::HitIn(GameObject& o, Vec2 p) const {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (const auto* group = LiveComponent<CanvasGroup>(o); group && (!group->interactable || !group->blocksRaycasts))
+    return nullptr;
+  const RectTransform* rt = o.GetComponent<RectTransform>();
+  if (LiveComponent<RectMask>(o) && rt && !rt->ContainsScreenPoint(p)) return nullptr;
+  // Later children draw on top, so they are asked first.
+  const auto& children = o.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (GameObject* hit = HitIn(**it, p)) return hit;
+  }
+  if (!rt) return nullptr;
+  for (const auto& c : o.components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (g && g->enabled() && !g->destroyed() && g->raycastTarget && rt->ContainsScreenPoint(p)) return &o;
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::HitTest(Vec2 screen) const {
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+    if (!(*it)->isActiveAndEnabled()) continue;
+    if (GameObject* hit = HitIn((*it)->gameObject(), screen)) return hit;
+  }
+  return nullptr;
+}
+
+PointerHandler* UiSystem::HandlerFor(GameObject* hit) {
+  for (GameObject* o = hit; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (h && h->enabled() && !h->destroyed()) return h;
+    }
+  }
+  return nullptr;
+}
+
+PointerHandler* UiSystem::ScrollHandlerFor(GameObject* hit) {
+  for (GameObject* o = hit; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (h && h->enabled() && !h->destroyed() && h->HandlesScroll()) return h;
+    }
+  }
+  return nullptr;
+}
+
+void UiSystem::ProcessInput() {
+  const Input& input = scene_.input();
+  CollectCanvases(input.ScreenSize());
+  const Vec2 p = input.PointerPosition();
+  if (input.PointerPressed()) {
+    GameObject* hit = HitTest(p);
+    pressOnUi_ = hit != nullptr;
+    pressPosition_ = p;
+    pressed_ = hit ? HandlerFor(hit) : nullptr;
+    if (pressed_) pressed_->OnPointerDown({p, p});
+  } else if (input.PointerReleased()) {
+    PointerHandler* down = pressed_;
+    pressed_ = nullptr;
+    pressOnUi_ = false;
+    if (down && !down->destroyed()) {
+      down->OnPointerUp({p, pressPosition_});
+      // A click needs the press to end over the element that took it.
+      GameObject* hit = HitTest(p);
+      if (hit && HandlerFor(hit) == down && down->isActiveAndEnabled()) down->OnPointerClick({p, pressPosition_});
+    }
+  }
+  const Vec2 wheel = input.ScrollDelta();
+  if (wheel.x != 0 || wheel.y != 0) {
+    if (PointerHandler* h = ScrollHandlerFor(HitTest(p))) h->OnScroll(wheel * kWheelStepPixels);
+  }
+}
+
+// ---- names ----
+
+GameObject* UiSystem::FindNamed(GameObject& o, const std::string& name) const {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (o.name() == name && o.GetComponent<RectTransform>()) {
+    const Button* button = o.GetComponent<Button>();
+    if (!button || button->IsInteractable()) return &o;
+  }
+  for (GameObject* child : o.children()) {
+    if (GameObject* found = FindNamed(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+std::optional<Rect> UiSystem::ScreenRect(const std::string& name) const {
+  for (const Canvas* canvas : canvases_) {
+    if (GameObject* o = FindNamed(canvas->gameObject(), name))
+      return OutputBounds(*o->GetComponent<RectTransform>(), canvas->screenSize());
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> UiSystem::Locate(const std::string& name) const {
+  for (const Canvas* canvas : canvases_) {
+    if (GameObject* o = FindNamed(canvas->gameObject(), name)) {
+      Vec2 corners[4];
+      o->GetComponent<RectTransform>()->GetWorldCorners(corners);
+      const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+      return ScreenToOutput(centre, canvas->screenSize());
+    }
+  }
+  return std::nullopt;
+}
+
+// ---- drawing ----
+
+UiSystem::Clip UiSystem::ClipOf(const GameObject& maskObject, Vec2i screen) {
+  const RectTransform* rt = maskObject.GetComponent<RectTransform>();
+  if (!rt) return {};
+  const Rect b = OutputBounds(*rt, screen);
+  const int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
+  const int x1 = static_cast<int>(std::ceil(b.x + b.width)), y1 = static_cast<int>(std::ceil(b.y + b.height));
+  return {true, x0, y0, x1 - x0, y1 - y0};
+}
+
+void UiSystem::Draw() {
+  if (!device_) return;
+  const Vec2i screen = device_->OutputSize();
+  CollectCanvases(screen);
+  ++drawFrame_;
+  drawCalls_ = 0;
+  quads_ = 0;
+  vertices_.clear();
+  indices_.clear();
+  batchTexture_ = kNoTexture;
+  batchClip_ = {};
+  for (Canvas* canvas : canvases_) DrawObject(canvas->gameObject(), 1.0f, {}, screen);
+  Flush();
+  if (deviceClip_.on) {
+    device_->SetClipRect(0, 0, 0, 0);
+    deviceClip_ = {};
+  }
+  if (Trace::Instance().enabled()) ReportHiddenButtons();
+}
+
+void UiSystem::DrawObject(GameObject& o, float alpha, Clip clip, Vec2i screen) {
+  if (!o.activeInHierarchy()) return;
+  if (const auto* group = LiveComponent<CanvasGroup>(o)) alpha *= group->alpha;
+  if (alpha <= 0) return;  // a faded-out subtree draws nothing
+  if (LiveComponent<RectMask>(o)) {
+    const Clip mask = ClipOf(o, screen);
+    clip = clip.on ? Intersect(clip, mask) : mask;
+    if (clip.width <= 0 || clip.height <= 0) return;  // nothing of it can show
+  }
+  for (const auto& c : o.components()) {
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->destroyed())
+      DrawGraphic(*g, alpha, clip, screen);
+  }
+  if (Trace::Instance().enabled()) {
+    if (const auto* button = o.GetComponent<Button>()) NoteButton(*button, screen);
+  }
+  for (GameObject* child : o.children()) DrawObject(*child, alpha, clip, screen);
+}
+
+void UiSystem::DrawGraphic(Graphic& g, float alpha, const Clip& clip, Vec2i screen) {
+  if (g.color().a <= 0) return;
+  const UiMesh& mesh = g.mesh();  // first: it may change the texture (a text's atlas)
+  const std::vector<UiVertex>& in = mesh.vertices();
+  if (in.size() < 4) return;
+  const TextureId texture = g.texture();
+  if (!vertices_.empty() && (texture != batchTexture_ || !(clip == batchClip_))) Flush();
+  batchTexture_ = texture;
+  batchClip_ = clip;
+
+  Affine m = g.gameObject().localToWorld();
+  // Unrotated quads go out on whole pixels. Glyphs are laid out in whole pixels from the
+  // pivot, so a text is then drawn texel for pixel; and the pieces of a sliced image meet on
+  // one pixel edge, where fractional edges can be blended twice by a software rasteriser
+  // (a visible seam while the element fades). Ring meshes keep their exact feather.
+  const bool snap = m.b == 0 && m.c == 0 && !(g.material && g.material->shader() == UiShader::RingSector);
+  if (snap && dynamic_cast<const Text*>(&g)) {
+    m.tx = std::round(m.tx);
+    m.ty = std::round(m.ty);
+  }
+  const Color tint = g.tint();
+  const std::size_t base = vertices_.size();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const UiVertex& v : in) {
+    Vec2 p = ScreenToOutput(m.Apply(v.position), screen);
+    if (snap) p = {std::round(p.x), std::round(p.y)};
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+    vertices_.push_back({p,
+                         {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
+                          v.color.a * tint.a * alpha},
+                         v.uv});
+  }
+  // Nothing of it on the screen or inside the clip: drop it again.
+  float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(screen.x), cy1 = static_cast<float>(screen.y);
+  if (clip.on) {
+    cx0 = std::max(cx0, static_cast<float>(clip.x));
+    cy0 = std::max(cy0, static_cast<float>(clip.y));
+    cx1 = std::min(cx1, static_cast<float>(clip.x + clip.width));
+    cy1 = std::min(cy1, static_cast<float>(clip.y + clip.height));
+  }
+  if (x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1) {
+    vertices_.resize(base);
+    return;
+  }
+  const int quads = static_cast<int>(in.size() / 4);
+  for (int q = 0; q < quads; ++q) {
+    const int b = static_cast<int>(base) + q * 4;
+    const int idx[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+    indices_.insert(indices_.end(), idx, idx + 6);
+  }
+  quads_ += quads;
+}
+
+void UiSystem::Flush() {
+  if (vertices_.empty()) return;
+  if (!(batchClip_ == deviceClip_)) {
+    if (batchClip_.on) {
+      device_->SetClipRect(batchClip_.x, batchClip_.y, batchClip_.width, batchClip_.height);
+    } else {
+      device_->SetClipRect(0, 0, 0, 0);
+    }
+    deviceClip_ = batchClip_;
+  }
+  device_->DrawGeometry(batchTexture_, vertices_, indices_);
+  ++drawCalls_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+UiSystem::Clip UiSystem::Intersect(const Clip& a, const Clip& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// ---- button rectangles for the trace ----
+
+void UiSystem::NoteButton(const Button& button, Vec2i screen) {
+  const RectTransform* rt = button.gameObject().GetComponent<RectTransform>();
+  if (!rt) return;
+  const Rect now = OutputBounds(*rt, screen);
+  ButtonPlace* place = nullptr;
+  for (ButtonPlace& p : buttonPlaces_) {
+    if (p.button == &button) place = &p;
+  }
+  if (!place) {
+    buttonPlaces_.push_back({&button, {}, now, false, false, drawFrame_});
+    return;  // report once it has stood still for a frame
+  }
+  const bool still = Near(now, place->seen, kStillTolerance);
+  place->seen = now;
+  place->frame = drawFrame_;
+  if (still && (!place->shown || !place->everReported || !Near(now, place->reported, kMovedTolerance))) {
+    place->reported = now;
+    place->shown = true;
+    place->everReported = true;
+    Trace::Instance()
+        .Emit("ui_rect")
+        .Field("name", button.gameObject().name())
+        .Field("x", static_cast<double>(now.x))
+        .Field("y", static_cast<double>(now.y))
+        .Field("w", static_cast<double>(now.width))
+        .Field("h", static_cast<double>(now.height))
+        .Field("show", true);
+  }
+}
+
+void UiSystem::ReportHiddenButtons() {
+  for (ButtonPlace& p : buttonPlaces_) {
+    if (p.frame == drawFrame_ || p.button->destroyed()) continue;
+    p.seen = {-1e9f, -1e9f, 0, 0};  // it must stand still again before it is reported shown
+    if (!p.shown) continue;
+    p.shown = false;
+    Trace::Instance().Emit("ui_rect").Field("name", p.button->gameObject().name()).Field("show", false);
+  }
+}
+
+}  // namespace glint

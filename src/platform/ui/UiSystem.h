@@ -1,0 +1,124 @@
+#pragma once
+// The UI's part of the frame: fits every canvas to the screen, delivers pointer events to the
+// element under the pointer (first thing in the frame's update, so the game sees a consumed
+// press as already taken), and draws the canvases in screen space after the world: in
+// hierarchy order, alpha inherited through canvas groups, clipped by rect masks, batched by
+// texture. A frame whose UI did not change allocates nothing.
+//
+// It installs itself in the scene's input: whether the pointer is over a UI element, and where
+// a named element is (for scripted `click NAME` lines and window tests). While the trace is
+// on, every button's screen rectangle is written as a "ui_rect" event when the button comes to
+// rest in a new place or hides.
+//
+// Wiring: the constructor makes it the scene's input pass; give `screenPass()` to the
+// RenderSystem (SetScreenPass) so it draws after the world, or call Draw() yourself.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/backend/RenderDevice.h"
+#include "platform/Affine.h"
+#include "platform/core/Scene.h"
+
+namespace glint {
+
+class Button;
+class Canvas;
+class GameObject;
+class GlyphAtlasCache;
+class Graphic;
+class PointerHandler;
+
+class UiSystem {
+ public:
+  /// Screen pixels one wheel step scrolls by.
+  static constexpr float kWheelStepPixels = 60;
+
+  UiSystem(Scene& scene, RenderDevice* device);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  /// Per frame, before Update: fits canvases to the input's screen size and dispatches the
+  /// pointer's down / up / click / scroll.
+  void ProcessInput();
+  /// Per frame, after the world's draw: draws every active canvas.
+  void Draw();
+  /// The draw as a pass for RenderSystem::SetScreenPass.
+  ScenePass& screenPass() { return drawPass_; }
+
+  /// Topmost element that takes the pointer at a screen point (pixels, bottom-left), or null.
+  GameObject* HitTest(Vec2 screen) const;
+  /// Centre of the active, interactable element of that name, in output pixels from the
+  /// top-left, or nothing.
+  std::optional<Vec2> Locate(const std::string& name) const;
+  /// Screen rectangle (pixels, top-left origin) of that element, for window tests.
+  std::optional<Rect> ScreenRect(const std::string& name) const;
+
+  int lastDrawCalls() const { return drawCalls_; }
+  int lastQuads() const { return quads_; }
+  /// Whether the press in progress began on a UI element (the play field ignores it).
+  bool pressOnUi() const { return pressOnUi_; }
+
+ private:
+  struct Clip {
+    bool on = false;
+    int x = 0, y = 0, width = 0, height = 0;  // output pixels, top-left origin
+    bool operator==(const Clip&) const = default;
+  };
+  struct InputPass final : ScenePass {
+    UiSystem* ui = nullptr;
+    void Run() override { ui->ProcessInput(); }
+  };
+  struct DrawPass final : ScenePass {
+    UiSystem* ui = nullptr;
+    void Run() override { ui->Draw(); }
+  };
+  struct ButtonPlace {
+    const Button* button = nullptr;
+    Rect reported{};   // last written to the trace
+    Rect seen{};       // where it was last frame
+    bool shown = false;
+    bool everReported = false;
+    unsigned frame = 0;  // the draw that last saw it visible
+  };
+
+  void CollectCanvases(Vec2i screen);
+  void DrawObject(GameObject& object, float alpha, Clip clip, Vec2i screen);
+  void DrawGraphic(Graphic& graphic, float alpha, const Clip& clip, Vec2i screen);
+  void Flush();
+  GameObject* HitIn(GameObject& object, Vec2 screen) const;
+  static PointerHandler* HandlerFor(GameObject* hit);
+  static PointerHandler* ScrollHandlerFor(GameObject* hit);
+  GameObject* FindNamed(GameObject& object, const std::string& name) const;
+  static Clip ClipOf(const GameObject& maskObject, Vec2i screen);
+  static Clip Intersect(const Clip& a, const Clip& b);
+  void NoteButton(const Button& button, Vec2i screen);
+  void ReportHiddenButtons();
+
+  Scene& scene_;
+  RenderDevice* device_;
+  std::unique_ptr<GlyphAtlasCache> glyphs_;
+  GlyphAtlasCache* previousGlyphs_ = nullptr;  // put back when this system goes
+  InputPass inputPass_;
+  DrawPass drawPass_;
+  std::vector<Canvas*> canvases_;  // root canvases, in drawing order
+  PointerHandler* pressed_ = nullptr;
+  Vec2 pressPosition_;
+  bool pressOnUi_ = false;
+  int drawCalls_ = 0;
+  int quads_ = 0;
+  // The batch being gathered and the device's clip state.
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  TextureId batchTexture_ = kNoTexture;
+  Clip batchClip_;
+  Clip deviceClip_;
+  // Screen rectangles of buttons for the trace.
+  std::vector<ButtonPlace> buttonPlaces_;
+  unsigned drawFrame_ = 0;
+};
+
+}  // namespace glint

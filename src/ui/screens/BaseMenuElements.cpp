@@ -1,0 +1,57 @@
+#include "ui/screens/BaseMenuElements.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/ui/RectTransform.h"
+#include "ui/anim/GUIAnimUtils.h"
+
+namespace glint {
+
+namespace {
+// Delays closer to zero than this run at once instead of waiting a frame.
+constexpr float kImmediateDelay = 0.0001f;
+}  // namespace
+
+float BaseMenuElements::LeftBounds(const RectTransform& element) {
+  const RectTransform* parent = element.parentRect();
+  const float parentWidth = parent ? parent->rect().width : 0;
+  return -parentWidth / 2 - element.rect().width / 2;
+}
+
+float BaseMenuElements::RightBounds(const RectTransform& element) {
+  const RectTransform* parent = element.parentRect();
+  const float parentWidth = parent ? parent->rect().width : 0;
+  return parentWidth / 2 + element.rect().width / 2;
+}
+
+void BaseMenuElements::CheckClearAnimations() {
+  if (uiAnimUtils_) {
+    for (const RoutineHandle handle : currentAnimationCoroutine_) uiAnimUtils_->StopCoroutine(handle);
+  }
+  currentAnimationCoroutine_.clear();
+}
+
+void BaseMenuElements::Anim(Routine routine) {
+  if (!uiAnimUtils_) return;
+  currentAnimationCoroutine_.push_back(uiAnimUtils_->StartCoroutine(std::move(routine)));
+}
+
+void BaseMenuElements::DelayCall(Action action, float delay) {
+  if (std::abs(delay) < kImmediateDelay) {
+    if (action) action();
+    return;
+  }
+  if (uiAnimUtils_) Anim(uiAnimUtils_->DelayCall(std::move(action), delay));
+}
+
+void BaseMenuElements::ToggleAction(bool show) {
+  // Walk by index: a listener may subscribe another one while it runs.
+  for (std::size_t i = 0; i < toggleAction.size(); ++i) {
+    if (toggleAction[i]) toggleAction[i](show);
+  }
+}
+
+void BaseMenuElements::VisitReferences(ReferenceVisitor& visit) { visit(uiAnimUtils_); }
+
+}  // namespace glint

@@ -43,11 +43,19 @@ async function tap(page, x, y) {
   await page.touch("touchEnd");
 }
 
+// Taps the play button where the trace says it came to rest (its "ui_rect", device pixels).
+async function tapPlay(page) {
+  const placed = (e) => e.event === "ui_rect" && e.name === "PlayButton" && e.show && e.w > 0;
+  await page.waitForEvent("ui_rect", 10000, placed);
+  await sleep(200);
+  const rect = page.trace().filter(placed).pop();
+  await tap(page, (rect.x + rect.w / 2) / kPhone.ratio, (rect.y + rect.h / 2) / kPhone.ratio);
+}
+
 async function startRun(page, site, query = "") {
   await page.goto(site.url + query);
   await page.waitForLine("glintrun: first frame", kLoadMs);
-  await sleep(300);
-  await tap(page, kPhone.width / 2, kPhone.height * 0.62);  // "Tap to play"
+  await tapPlay(page);
   await page.waitForEvent("run_start", 10000);
 }
 
@@ -103,7 +111,7 @@ const cases = {
     await page.waitForLine("glintrun: first frame", kLoadMs);
     await sleep(800);
     await shot(page, "web-menu.png");
-    await tap(page, kPhone.width / 2, kPhone.height * 0.62);
+    await tapPlay(page);
     await page.waitForEvent("run_start", 10000);
     await page.touch("touchStart", 200, 600);
     await sleep(1200);

@@ -41,7 +41,7 @@ class Autoplayer {
   static constexpr float kHoldX = 0.5f;
   static constexpr float kHoldY = 0.92f;
   /// Look-ahead of a decision, physics steps.
-  static constexpr int kLookAheadSteps = 50;
+  static constexpr int kLookAheadSteps = 60;
 
   /// Finds the creature and the game controller in `scene` (by their objects' names).
   explicit Autoplayer(Scene& scene);

@@ -23,7 +23,9 @@ struct ClimbPlannerSettings {
   float below = 0.45f;         ///< capsule reach below the tail
   float above = 0.45f;         ///< capsule reach above the head
   float margin = 0.12f;        ///< kept between the capsule and any forecast span
-  float stretchPenalty = 0.3f; ///< per unit of band still stretched when the look-ahead ends
+  /// Per unit of band still stretched when the look-ahead ends: beyond it the tail would
+  /// sweep through rows the forecast has not looked at.
+  float stretchPenalty = 5.0f;
   float ceiling = 1e9f;        ///< the head is not planned above this height
 };
 

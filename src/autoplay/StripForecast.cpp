@@ -317,76 +317,121 @@ struct ForecastBuilder {
     }
   }
 
-  void Throwers(MultipleThroughingObstacleProperties& g) {
+  // Throwers fire in volleys whose schedule lives in the group's routine, not in its fields:
+  // the rows of the volley under way are stepped exactly by the firing rule; for every other
+  // burst the forecast knows only the earliest step it can start (from the sets' alternation,
+  // the pause between the bursts of an unsplit group, and when the forecaster saw the group
+  // fall idle), and from then on a projectile may lie anywhere between the cannon and as far
+  // as it could have flown.
+  void Throwers(MultipleThroughingObstacleProperties& g, StripForecast::ThrowerMemory& memory, double now) {
     if (!g.throwingObjectGroups || !g.throwingObjPooler || !g.throwingObjPooler->Prefab) return;
-    // Half extents of a projectile, from its template's collider.
-    float hw = 0.5f, hh = 0.5f;
-    if (auto* e = g.throwingObjPooler->Prefab->GetComponent<ObstacleElement>(); e && e->_collider) {
-      const physics::Aabb b = physics::BoundsOf(physics::ToWorld(e->_collider->LocalShape(), Affine{}));
+    float hw = 0.5f, hh = 0.5f;  // half extents of a projectile, from its template's collider
+    auto* element = g.throwingObjPooler->Prefab->GetComponent<ObstacleElement>();
+    if (element && element->_collider) {
+      const physics::Aabb b = physics::BoundsOf(physics::ToWorld(element->_collider->LocalShape(), Affine{}));
       hw = std::max(std::fabs(b.min.x), std::fabs(b.max.x));
       hh = std::max(std::fabs(b.min.y), std::fabs(b.max.y));
     }
-    float width = 2 * hw;
-    if (auto* e = g.throwingObjPooler->Prefab->GetComponent<ObstacleElement>(); e && e->spriteRenderer) {
-      width = e->spriteRenderer->bounds().width;
-    }
+    const float width = element && element->spriteRenderer
+                            ? element->spriteRenderer->localRect().width * std::fabs(element->gameObject().localScale().x)
+                            : 2 * hw;
     const Affine toWorld = g.gameObject().localToWorld();
-    for (auto& set : *g.throwingObjectGroups) {
-      for (auto& row : set.throwingObjects) {
+    const bool paused = g.PauseGame();
+    auto& sets = *g.throwingObjectGroups;
+    auto active = [](const MultipleThroughingObstacleProperties::ThrowingObject& row) {
+      return row.CurrentFiredElements() < row.NoFireElements &&
+             (!row.throwingObj.empty() || row.CurrentFiringElements() > 0);
+    };
+    int parity = -1;
+    int crossSteps = steps;  // fewest steps a projectile of this group takes from cannon to exit
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      for (auto& row : sets[s].throwingObjects) {
+        if (active(row)) parity = static_cast<int>(s % 2);
+        const float run = std::fabs(row.endPos.x - row.startPos.x) + width / 2.0f;
+        if (row.speed > 0) crossSteps = std::min(crossSteps, static_cast<int>(run / (row.speed * dt)));
+      }
+    }
+    // Remember when the group fell idle: an unsplit group then rests two pauses.
+    if (memory.group != &g) memory = {&g, parity >= 0, -1.0, true};
+    memory.seen = true;
+    if (parity >= 0) {
+      memory.wasActive = true;
+      memory.idleSince = -1;
+    } else if (memory.wasActive) {
+      memory.wasActive = false;
+      memory.idleSince = now;
+    }
+    const int restSteps = static_cast<int>(2.0f * g.unsyncWaitTime * static_cast<float>(g.noRows) / dt);
+
+    // The volley under way, exactly; its last step is volleyEnd.
+    int volleyEnd = 0;
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      for (auto& row : sets[s].throwingObjects) {
         for (ObstacleElement* shot : row.throwingObj) claimed.push_back(shot->_collider);
+        if (!active(row)) continue;
         const float dir = row.IsLtr() ? 1.0f : -1.0f;
-        const float y = toWorld.Apply({row.startPos.x, row.startPos.y}).y;
-        const float ox = toWorld.Apply({0, row.startPos.y}).x;
-        const bool finished = row.CurrentFiredElements() >= row.NoFireElements;
-        const bool firing = !finished && (!row.throwingObj.empty() || row.CurrentFiringElements() > 0);
-        int freeFrom = finished ? 1 : 0;  // first step a burst of an unknown volley may start
-        if (firing) {
-          // The burst under way, stepped by the row's own firing rule.
-          std::array<float, 3 * 2> xs{};
-          int count = 0, fired = row.CurrentFiringElements(), gone = row.CurrentFiredElements();
-          for (ObstacleElement* shot : row.throwingObj) {
-            if (count < static_cast<int>(xs.size())) xs[count++] = shot->gameObject().localPosition().x;
-          }
-          const float exitX = row.endPos.x + dir * width / 2.0f;
-          for (int k = 0; k < count; ++k) Box(0, ox + xs[k], y, hw, hh);
-          int j = 1;
-          for (; j <= steps && gone < row.NoFireElements; ++j) {
-            if (!g.PauseGame()) {
-              if (fired < row.NoFireElements && count < static_cast<int>(xs.size())) {
-                const float spacing = width + row.fireDistance;
-                const bool clear = count == 0 || (row.IsLtr() ? xs[count - 1] > row.startPos.x + spacing
-                                                              : xs[count - 1] < row.startPos.x - spacing);
-                if (clear) {
-                  xs[count++] = row.startPos.x;
-                  ++fired;
-                }
-              }
-              int out = -1;
-              for (int k = 0; k < count; ++k) {
-                xs[k] += dt * row.speed * dir;
-                if (row.IsLtr() ? xs[k] > exitX : xs[k] < exitX) {
-                  ++gone;
-                  out = k;
-                }
-              }
-              if (out >= 0) {
-                for (int k = out; k + 1 < count; ++k) xs[k] = xs[k + 1];
-                --count;
+        const Vec2 origin = toWorld.Apply({0, row.startPos.y});
+        std::array<float, 8> xs{};
+        int count = 0, fired = row.CurrentFiringElements(), gone = row.CurrentFiredElements();
+        for (ObstacleElement* shot : row.throwingObj) {
+          if (count < static_cast<int>(xs.size())) xs[count++] = shot->gameObject().localPosition().x;
+        }
+        const float exitX = row.endPos.x + dir * width / 2.0f;
+        for (int k = 0; k < count; ++k) Box(0, origin.x + xs[k], origin.y, hw, hh);
+        int j = 1;
+        for (; j <= steps && gone < row.NoFireElements; ++j) {
+          if (!paused) {
+            if (fired < row.NoFireElements && count < static_cast<int>(xs.size())) {
+              const float spacing = width + row.fireDistance;
+              const bool clear = count == 0 || (row.IsLtr() ? xs[count - 1] > row.startPos.x + spacing
+                                                            : xs[count - 1] < row.startPos.x - spacing);
+              if (clear) {
+                xs[count++] = row.startPos.x;
+                ++fired;
               }
             }
-            for (int k = 0; k < count; ++k) Box(j, ox + xs[k], y, hw, hh);
+            int out = -1;
+            for (int k = 0; k < count; ++k) {
+              xs[k] += dt * row.speed * dir;
+              if (row.IsLtr() ? xs[k] > exitX : xs[k] < exitX) {
+                ++gone;
+                out = k;
+              }
+            }
+            if (out >= 0) {
+              for (int k = out; k + 1 < count; ++k) xs[k] = xs[k + 1];
+              --count;
+            }
           }
-          freeFrom = j + 1;
+          for (int k = 0; k < count; ++k) Box(j, origin.x + xs[k], origin.y, hw, hh);
         }
-        // The row's next burst may begin at any step from freeFrom on: a projectile then lies
-        // anywhere between the cannon and as far as it could have flown since.
-        if (g.PauseGame()) continue;
-        const float start = ox + row.startPos.x;
-        for (int j = freeFrom; j <= steps; ++j) {
-          const float reach = dir * row.speed * dt * static_cast<float>(j - freeFrom + 1);
-          const float a = std::min(start, start + reach) - hw, b = std::max(start, start + reach) + hw;
+        volleyEnd = std::max(volleyEnd, j);
+      }
+    }
+    if (paused) return;
+    // The earliest step of each row's next burst.
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      for (auto& row : sets[s].throwingObjects) {
+        int from = 1;
+        if (!g.isSynched) {
+          // One set: every burst starts together, two pauses after the last one ended.
+          if (parity >= 0) {
+            from = volleyEnd + restSteps - 2;
+          } else if (memory.idleSince >= 0) {
+            from = std::max(1, static_cast<int>((memory.idleSince - now) / dt) + restSteps - 2);
+          }
+        } else if (parity >= 0) {
+          // The other sets fire one step after this volley; this volley's sets after theirs.
+          from = static_cast<int>(s % 2) == parity ? volleyEnd + crossSteps - 1 : volleyEnd;
+        }
+        const float dir = row.IsLtr() ? 1.0f : -1.0f;
+        const Vec2 cannon = toWorld.Apply({row.startPos.x, row.startPos.y});
+        for (int j = std::max(from, 1); j <= steps; ++j) {
+          const float reach = dir * row.speed * dt * static_cast<float>(j - from + 1);
+          const float a = std::min(cannon.x, cannon.x + reach) - hw;
+          const float b = std::max(cannon.x, cannon.x + reach) + hw;
           if (b < left || a > right) continue;
-          Push(j, {y - hh, y + hh});
+          Push(j, {cannon.y - hh, cannon.y + hh});
         }
       }
     }
@@ -415,6 +460,8 @@ void StripForecast::Build(Scene& scene, const GameController& controller, float 
   steps_ = std::clamp(steps, 0, kMaxSteps);
   for (auto& s : spans_) s.clear();
   ForecastBuilder b{*this, scene, left, right, low, high, steps_, dt, {}, {}, {}};
+  const double now = scene.clock().FrameTime();
+  for (ThrowerMemory& m : throwerMemory_) m.seen = false;
   for (ObstacleProperties* group : controller.spawnedObstacles) {
     if (!group || !group->gameObject().activeInHierarchy()) continue;
     if (auto* logs = dynamic_cast<MultipleMovingLineObstacleProperties*>(group)) {
@@ -425,11 +472,16 @@ void StripForecast::Build(Scene& scene, const GameController& controller, float 
       b.Slides(*slides);
     } else if (auto* swings = dynamic_cast<MultipleSwingProperties*>(group)) {
       b.Swings(*swings);
-    } else if (auto* throwers = dynamic_cast<MultipleThroughingObstacleProperties*>(group)) {
-      b.Throwers(*throwers);
+    } else if (auto* thrower = dynamic_cast<MultipleThroughingObstacleProperties*>(group)) {
+      auto known = std::find_if(throwerMemory_.begin(), throwerMemory_.end(),
+                                [&](const ThrowerMemory& m) { return m.group == thrower; });
+      if (known == throwerMemory_.end()) known = throwerMemory_.insert(throwerMemory_.end(), ThrowerMemory{});
+      b.Throwers(*thrower, *known, now);
     }
   }
   b.Rest();
+  // A group that left the field starts afresh when its pool hands it out again.
+  std::erase_if(throwerMemory_, [](const ThrowerMemory& m) { return !m.seen; });
 }
 
 }  // namespace glint

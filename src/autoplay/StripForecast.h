@@ -39,8 +39,18 @@ class StripForecast {
     return false;
   }
 
+ /// What the forecaster remembers of one thrower group between builds: whether its volley
+  /// was under way, and when it was seen to fall idle (game clock), -1 when not known.
+  struct ThrowerMemory {
+    const void* group = nullptr;
+    bool wasActive = false;
+    double idleSince = -1;
+    bool seen = false;  ///< met in the latest build
+  };
+
  private:
   friend struct ForecastBuilder;
+  std::vector<ThrowerMemory> throwerMemory_;
   int steps_ = 0;
   std::vector<std::vector<HeightSpan>> spans_ = std::vector<std::vector<HeightSpan>>(kMaxSteps + 1);
 };

@@ -230,6 +230,7 @@ int RunApp(const Options& given, const AppHooks& hooks) {
   if (options.autoplay) {
     autoplayer.emplace(scene);
     if (!autoplayer->Ready()) return Fail(kExitFailure, "the built-in player found no creature to play");
+    autoplayer->SetGiveUpAfter(options.autoplayGates);
   }
   std::optional<InputReplay> replay;
   if (files.replay) replay.emplace(std::move(*files.replay));

@@ -72,6 +72,7 @@ std::string UsageText() {
          "  --analytics           write analytics events to analytics.jsonl and the trace\n"
          "  --autoplay            the built-in player plays\n"
          "  --runs N              with --autoplay: quit once N runs are over\n"
+         "  --autoplay-gates N    with --autoplay: stop dodging after N gates (short runs)\n"
          "  --record FILE         record the seed, size and every input with its frame\n"
          "  --replay FILE         play a recording back exactly (headless)\n"
          "  --help                this text\n";
@@ -107,6 +108,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         return false;
       }
       o.runs = static_cast<int>(n);
+    } else if (opt == "--autoplay-gates") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!ParseInt(v, n) || n < 1 || n > kMaxRuns) {
+        error = "--autoplay-gates wants a whole number from 1 to " + std::to_string(kMaxRuns) + ", got " + QuoteForMessage(v);
+        return false;
+      }
+      o.autoplayGates = static_cast<int>(n);
     } else if (opt == "--record" || opt == "--replay") {
       if (!value(v)) return false;
       if (v.empty()) {
@@ -219,8 +228,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       }
     }
   }
-  if (o.runs && !o.autoplay) {
-    error = "--runs counts the built-in player's runs: give --autoplay too";
+  if ((o.runs || o.autoplayGates) && !o.autoplay) {
+    error = std::string(o.runs ? "--runs" : "--autoplay-gates") + " is for the built-in player: give --autoplay too";
     return false;
   }
   if (o.autoplay && (o.showcase || o.demoScene)) {

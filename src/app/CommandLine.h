@@ -39,6 +39,7 @@ struct Options {
   bool analytics = false;  ///< --analytics: analytics events go to a file and the trace
   bool autoplay = false;            ///< --autoplay: the built-in player plays
   std::optional<int> runs;          ///< --runs N: with --autoplay, quit once N runs are over
+  int autoplayGates = 0;            ///< --autoplay-gates N: the player stops dodging after N gates
   std::string recordPath;           ///< --record FILE: write the run's input to FILE
   std::string replayPath;           ///< --replay FILE: play a recording back, headless
 };

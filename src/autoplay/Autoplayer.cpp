@@ -83,6 +83,7 @@ void Autoplayer::Drive(HostInput& input, Vec2i screen, const Locator& locate) {
 bool Autoplayer::Climb() {
   const PlayerController2D& p = *player_;
   if (!p.headObj || !p.tailObj || !p.capsuleCollider2D) return false;
+  if (giveUpAfter_ > 0 && controller_->Score() >= giveUpAfter_) return true;
   CreatureState now;
   now.head = p.headObj->position().y;
   now.tail = p.tailObj->position().y;

@@ -55,6 +55,10 @@ class Autoplayer {
   /// After the frame ran: notes a loss and traces what ended it ("autoplay_loss").
   void Observe();
 
+  /// From `gates` points in a run on, the player stops dodging and just climbs, so that its
+  /// runs end soon after (a soak plays many short runs). 0: it always plays its best.
+  void SetGiveUpAfter(int gates) { giveUpAfter_ = gates; }
+
   /// Runs that reached the game-over menu since the start.
   int RunsFinished() const { return runsFinished_; }
 
@@ -77,6 +81,7 @@ class Autoplayer {
   bool inRun_ = false;
   bool creatureShown_ = false;
   int runsFinished_ = 0;
+  int giveUpAfter_ = 0;
   std::string lastLossKind_;
 };
 

@@ -102,9 +102,11 @@ std::string FormatRecording(const Recording& r) {
         break;
     }
   }
-  char end[64];
-  std::snprintf(end, sizeof end, "end %lld %016" PRIx64 "\n", r.frames, Checksum(body));
-  return body + end;
+  // The checksum covers the frame count too.
+  const std::string end = "end " + std::to_string(r.frames);
+  char sum[32];
+  std::snprintf(sum, sizeof sum, " %016" PRIx64 "\n", Checksum(body + end));
+  return body + end + sum;
 }
 
 bool ParseRecording(const std::string& text, Recording& r, std::string& error) {
@@ -128,7 +130,7 @@ bool ParseRecording(const std::string& text, Recording& r, std::string& error) {
       return false;
     }
     char expected[32];
-    std::snprintf(expected, sizeof expected, "%016" PRIx64, Checksum(body));
+    std::snprintf(expected, sizeof expected, "%016" PRIx64, Checksum(body + "end " + std::to_string(frames)));
     if (sum != expected) {
       error = "the recording is damaged (its checksum does not match)";
       return false;

@@ -5,8 +5,8 @@
 // frame length that differed from the one before. A replay feeds the same input into the same
 // frames with the same lengths, so the same build gives the same trace and the same pictures.
 //
-// The file is text, one record a line, closed by "end FRAMES CHECKSUM" over everything before
-// it; a file that is cut short or altered fails the check and is refused.
+// The file is text, one record a line, closed by "end FRAMES CHECKSUM", the checksum over everything
+// before it; a file that is cut short or altered fails the check and is refused.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -53,8 +53,10 @@ body = text[:text.rindex("\nend ") + 1].replace("\nversion ", "\nversion 9.", 1)
 h = 1469598103934665603
 for b in body.encode():
     h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
-frames = text[text.rindex("\nend ") + 1:].split()[1]
-open(sys.argv[2], "w").write(body + "end %s %016x\n" % (frames, h))
+end = "end " + text[text.rindex("\nend ") + 1:].split()[1]
+for b in end.encode():
+    h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+open(sys.argv[2], "w").write(body + end + " %016x\n" % h)
 PY
 out=$("$GAME" --replay "$WORK/other.rec" --data-dir "$WORK/none" 2>&1 >/dev/null) && fail "another version replayed"
 case "$out" in *version*|*"Glint Run"*) ;; *) fail "the refusal does not name the version: $out" ;; esac

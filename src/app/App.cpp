@@ -188,6 +188,8 @@ int RunApp(const Options& given, const AppHooks& hooks) {
   Resources resources(assets, backend.render.get(), backend.audio.get());
   Resources::SetInstance(&resources);
   SettingsStore::Instance().Open(dataDir);
+  // The record is read from this game's folder, not kept from an earlier game in the process.
+  DataManager::ResetInstance();
   DataManager::SetDataFolder(dataDir);
   // A save that fails keeps the record in memory and tries again next time; the trace tells.
   DataManager::onSaveFailed = [](const std::string& reason) {
@@ -324,6 +326,7 @@ int RunApp(const Options& given, const AppHooks& hooks) {
   // Last of all, after anything that saves on the way out: the process must not end with
   // a record still on its way to the disk, and a failure still reaches the trace.
   DataManager::FlushInstance();
+  DataManager::ResetInstance();
   if (recorder && !recorder->Save(options.recordPath, frame, error)) {
     LogLine("recording not written: " + error);
     result = kExitFailure;

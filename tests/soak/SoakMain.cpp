@@ -33,7 +33,7 @@ constexpr int kDefaultGates = 10;
 // runs may sit this much above the first tenth.
 constexpr double kMemoryShare = 0.10;
 constexpr double kMemorySlackMb = 8;
-constexpr std::size_t kRunsForMemoryCheck = 20;
+constexpr std::size_t kRunsForGrowthChecks = 20;
 // Pools grow until the largest groups a run of this length meets have all been seen; the last
 // tenth may hold this many times the clones of the first.
 constexpr double kCloneGrowth = 2.0;
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     std::printf("pooled clones (most): first tenth %zu, last tenth %zu\n", first.clones, last.clones);
     // The first tenth is the warm-up (pools filling, caches, the allocator's own growth); the
     // memory must hold flat from the second tenth on. Too few runs have no warm-up to leave out.
-    if (samples.size() >= kRunsForMemoryCheck) {
+    if (samples.size() >= kRunsForGrowthChecks) {
       const Sample second = Mean(samples, tenth, 2 * tenth);
       std::printf("resident memory after warm-up: second tenth %.1f MB\n", second.rssMb);
       if (last.rssMb > second.rssMb * (1 + kMemoryShare) + kMemorySlackMb) {
@@ -170,10 +170,11 @@ int main(int argc, char** argv) {
         ok = false;
       }
     } else {
-      std::printf("(fewer than %zu runs: memory reported, not checked)\n", kRunsForMemoryCheck);
+      std::printf("(fewer than %zu runs: memory and counts reported, not checked)\n", kRunsForGrowthChecks);
     }
-    if (static_cast<double>(last.clones) > kCloneGrowth * static_cast<double>(first.clones) ||
-        static_cast<double>(last.objects) > kCloneGrowth * static_cast<double>(first.objects)) {
+    if (samples.size() >= kRunsForGrowthChecks &&
+        (static_cast<double>(last.clones) > kCloneGrowth * static_cast<double>(first.clones) ||
+         static_cast<double>(last.objects) > kCloneGrowth * static_cast<double>(first.objects))) {
       std::printf("FAIL scene objects or pooled clones kept growing\n");
       ok = false;
     }

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "app/Folders.h"
+#include "app/InputRecording.h"
+#include "autoplay/Autoplayer.h"
 #include "app/StartChecks.h"
 #include "app/TemporaryFolder.h"
 #include "app/WindowMemory.h"
@@ -99,13 +101,26 @@ std::optional<Vec2> LocateElement(Scene& scene, const std::string& name, Vec2i s
   return ScreenToOutput(s.xy(), size);
 }
 
+// A replay runs headless with the seed, size, language and house-video fill it recorded.
+Options WithRecording(Options options, const StartFiles& files) {
+  if (!files.replay) return options;
+  const RecordingHeader& h = files.replay->header;
+  options.headless = true;
+  options.seed = h.seed;
+  options.size = h.size;
+  options.language = h.language;
+  options.adsFill = h.adsFill;
+  return options;
+}
+
 }  // namespace
 
-int RunApp(const Options& options) {
+int RunApp(const Options& given, const AppHooks& hooks) {
   // Everything that can be wrong with the start is checked before any folder is touched.
   StartFiles files;
   std::string error;
-  if (!CheckStartFiles(options, files, error)) return Fail(kExitBadStart, error);
+  if (!CheckStartFiles(given, files, error)) return Fail(kExitBadStart, error);
+  const Options options = WithRecording(given, files);
   if (!options.tracePath.empty() && !Trace::Instance().Open(options.tracePath, error))
     return Fail(kExitBadStart, error);
 
@@ -176,6 +191,8 @@ int RunApp(const Options& options) {
   Resources resources(assets, backend.render.get(), backend.audio.get());
   Resources::SetInstance(&resources);
   SettingsStore::Instance().Open(dataDir);
+  // The record is read from this game's folder, not kept from an earlier game in the process.
+  DataManager::ResetInstance();
   // A window opens where the last one closed; a run without one remembers nothing.
   if (!options.headless) {
     backend.host->ShowWindow(RememberedWindow(SettingsStore::Instance(), options.size));
@@ -190,8 +207,9 @@ int RunApp(const Options& options) {
     Trace::Instance().Emit("save_failed").Field("reason", reason);
   };
   Application::SetFolders(dataDir, cacheDir);  // the cache folder is made when a file goes there
-  Random::Seed(options.seed.value_or(static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count())));
+  const std::uint64_t seed = options.seed.value_or(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::Seed(seed);
 
   Scene scene;
   Scene::SetCurrent(&scene);
@@ -224,6 +242,21 @@ int RunApp(const Options& options) {
   }
   if (!built) return Fail(kExitFailure, error);
 
+  std::optional<Autoplayer> autoplayer;
+  if (options.autoplay) {
+    autoplayer.emplace(scene);
+    if (!autoplayer->Ready()) return Fail(kExitFailure, "the built-in player found no creature to play");
+    autoplayer->SetGiveUpAfter(options.autoplayGates);
+  }
+  std::optional<InputReplay> replay;
+  if (files.replay) replay.emplace(std::move(*files.replay));
+  std::optional<InputRecorder> recorder;
+  if (!options.recordPath.empty()) {
+    recorder.emplace(RecordingHeader{GameVersion(), seed, backend.render->OutputSize(), strings.language(),
+                                     options.adsFill});
+  }
+  long long frame = 0;  // frames run so far: the clock of recordings
+
   std::optional<ScriptedInput> scripted;
   if (!files.script.empty()) {
     scripted.emplace(std::move(files.script),
@@ -237,11 +270,16 @@ int RunApp(const Options& options) {
   HostInput input;
   for (;;) {
     input.ClearEdges();
+    if (replay && replay->Finished(frame)) break;
     backend.host->Poll(input);
     Vec2i size = backend.render->OutputSize();
-    if (scripted) {
-      scripted->Apply(scene.clock().FrameTime(), size, input,
-                      [&](const std::string& name) { return LocateElement(scene, name, size); });
+    auto locate = [&](const std::string& name) { return LocateElement(scene, name, size); };
+    double replayDelta = 0;
+    if (replay) {
+      replay->Apply(frame, input, replayDelta);
+    } else {
+      if (scripted) scripted->Apply(scene.clock().FrameTime(), size, input, locate);
+      if (autoplayer) autoplayer->Drive(input, size, locate);
     }
     if (input.resizeRequest) {
       if (!backend.host->SetWindowSize(*input.resizeRequest)) LogLine("the surface cannot take the scripted size");
@@ -259,6 +297,7 @@ int RunApp(const Options& options) {
     }
     // Nobody sees a minimised window: no frames run and nothing is drawn until it comes back.
     if (input.minimised) {
+      if (recorder) recorder->Note(frame, input, 0);
       backend.host->WaitForEvents(kMinimisedWaitSeconds);
       continue;
     }
@@ -267,18 +306,24 @@ int RunApp(const Options& options) {
     scene.input().SetSubmitPressed(input.submitPressed);
     scene.input().SetControls(input.pauseTogglePressed, input.controllerRemoved,
                               {input.nav.up, input.nav.down, input.nav.left, input.nav.right, input.nav.submit});
-    const double delta = backend.host->FrameDelta();
+    const double delta = replay ? replayDelta : backend.host->FrameDelta();
+    if (recorder) recorder->Note(frame, input, delta);
     // The outside services move on once a frame, without waiting; their callbacks only set
     // what the game's routines read during the frame.
     http->Poll();
     bridge->Poll();
     ads.Advance(delta);
     scene.RunFrame(delta);
+    ++frame;
     DataManager::ReportFinishedSaves();
     backend.audio->Advance(delta);
+    if (autoplayer) autoplayer->Observe();
+    const int runsFinished = autoplayer ? autoplayer->RunsFinished() : 0;
+    if (hooks.afterFrame) hooks.afterFrame(scene, runsFinished);
 
     const double now = scene.clock().FrameTime();
-    const bool quitting = options.quitAfter && now + 1e-9 >= *options.quitAfter;
+    const bool quitting = (options.quitAfter && now + 1e-9 >= *options.quitAfter) ||
+                          (options.runs && runsFinished >= *options.runs);
     while (nextShot < shots.size() && shots[nextShot].time <= now + 1e-9) {
       if (!backend.render->SavePng(shots[nextShot].path, error)) {
         LogLine("screenshot not written: " + error);
@@ -304,6 +349,11 @@ int RunApp(const Options& options) {
   // Last of all, after anything that saves on the way out: the process must not end with
   // a record still on its way to the disk, and a failure still reaches the trace.
   DataManager::FlushInstance();
+  DataManager::ResetInstance();
+  if (recorder && !recorder->Save(options.recordPath, frame, error)) {
+    LogLine("recording not written: " + error);
+    result = kExitFailure;
+  }
   Trace::Instance().Close();
   Application::Install({});
   Application::SetFolders({}, {});

@@ -15,10 +15,10 @@ namespace {
 std::vector<std::pair<HostInput, double>> Session() {
   std::vector<std::pair<HostInput, double>> frames;
   const double frame = 1.0 / 60;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 80; ++i) {
     HostInput in;
     in.pointerHeld = i >= 5 && i < 20;
-    in.pointerPosition = i < 5 ? Vec2{0, 0} : Vec2{270.25f + (i >= 10 ? 0.1f * static_cast<float>(i) : 0), 900.5f};
+    in.pointerPosition = i < 5 ? Vec2{0, 0} : Vec2{270.25f + (i >= 10 && i < 20 ? 0.1f * static_cast<float>(i) : 0), 900.5f};
     in.backPressed = i == 25;
     in.focusLost = i == 30;
     in.focusGained = i == 33;
@@ -76,7 +76,7 @@ TEST(Recording, DamagedTextsAreRefusedWithOneLine) {
   InputRecorder recorder({GameVersion(), 7, {540, 960}, "en", true});
   for (std::size_t f = 0; const auto& [in, delta] : Session()) recorder.Note(static_cast<long long>(f++), in, delta);
   Recording r = recorder.recording();
-  r.frames = 40;
+  r.frames = 80;
   const std::string good = FormatRecording(r);
   const std::size_t endLine = good.rfind("end ");
   auto replaced = [&](const std::string& from, const std::string& to) {
@@ -93,8 +93,8 @@ TEST(Recording, DamagedTextsAreRefusedWithOneLine) {
       {"a changed seed", replaced("seed 7", "seed 8")},
       {"a changed event", replaced("back 25", "back 26")},
       {"a changed checksum", good.substr(0, good.size() - 2) + (good[good.size() - 2] == '0' ? "1\n" : "0\n")},
-      {"a changed frame count", replaced("end 40", "end 41")},
-      {"end line without checksum", good.substr(0, endLine) + "end 40\n"},
+      {"a changed frame count", replaced("end 80", "end 81")},
+      {"end line without checksum", good.substr(0, endLine) + "end 80\n"},
   };
   for (const auto& [what, text] : bad) {
     Recording out;

@@ -2,8 +2,11 @@
 // obstacle groups, which are spawned ahead and recycled behind. Obstacles cannot end the run
 // here (their layer is set not to touch the creature's), so the climb goes on.
 // Reports how many scene objects exist every 100 groups (a pooled game stops creating them
-// once its pools are warm) and the heap allocations per physics step after the first 300
-// groups, by when every pool and list has grown to the size play needs.
+// once its pools are warm) and the heap allocations (of every kind) per physics step after the
+// first 300 groups, by when every pool and list has grown to the size play needs. Fails when
+// a warm step allocates: a plain step, or one where a credit is picked up (reported apart,
+// and tagged "[saving]", since a pickup saves the player's record).
+// GLINT_BENCH_SMOKE (the short run the test suite makes) climbs 330 groups, warm after the same 300.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -33,6 +36,8 @@ constexpr double kPeriod = 0.9, kHold = 0.5;  // seconds: hold, then let the tai
 constexpr int kReportEvery = 100;  // groups between object counts
 constexpr int kWarmGroups = 300;   // lists and pools have reached their sizes by then
 constexpr int kGroups = 600;
+constexpr int kSmokeWarmGroups = 300;
+constexpr int kSmokeGroups = 330;
 
 void BM_LongClimb(benchmark::State& state) {
   char pattern[] = "/tmp/glint-bench-climb-XXXXXX";
@@ -42,6 +47,9 @@ void BM_LongClimb(benchmark::State& state) {
   }
   const std::string folder = pattern;
   const bool hunting = std::getenv("GLINT_BENCH_TRAP") != nullptr;
+  const bool smoke = std::getenv("GLINT_BENCH_SMOKE") != nullptr;
+  const int groupsToClimb = smoke ? kSmokeGroups : kGroups;
+  const int warmGroups = smoke ? kSmokeWarmGroups : kWarmGroups;
   for (auto _ : state) {
     DataManager::ResetInstance();
     DataManager::SetDataFolder(folder);
@@ -69,25 +77,27 @@ void BM_LongClimb(benchmark::State& state) {
 
     double t = 0;
     std::size_t objectsAt[kGroups / kReportEvery] = {};
-    std::uint64_t warmAllocations = 0, warmSteps = 0, warmStepsWithNewObjects = 0, warmSaves = 0;
-    while (controller->totalObstacles < kGroups && t < 7200) {
+    std::uint64_t warmAllocations = 0, warmSteps = 0, warmStepsWithNewObjects = 0;
+    std::uint64_t pickupAllocations = 0, pickups = 0;
+    while (controller->totalObstacles < groupsToClimb && t < 7200) {
       const bool held = std::fmod(t, kPeriod) < kHold;
       scene.input().BeginFrame(held, {540, 1800}, false, kScreen);
       const std::size_t objectsBefore = scene.ObjectCount();
       const int creditsBefore = DataManager::Instance().CreditScore();
       const std::uint64_t before = bench::HeapAllocations();
-      const bool trap = hunting && controller->totalObstacles > kWarmGroups;
+      const bool trap = hunting && controller->totalObstacles > warmGroups;
       bench::RecordNextAllocation(trap);
       scene.RunFrame(GameClock::kFixedStep);  // one physics step per frame
       bench::RecordNextAllocation(false);
       const std::uint64_t allocated = bench::HeapAllocations() - before;
-      if (controller->totalObstacles > kWarmGroups) {
-        // A step that had to make a new clone (a pool ran dry) or that saved allocates by
-        // nature; the claim is about the steps of plain play.
+      if (controller->totalObstacles > warmGroups) {
+        // A step that had to make a new clone (a pool ran dry) allocates by nature and is
+        // counted apart; every other step of warm play is held to 0.
         if (scene.ObjectCount() != objectsBefore) {
           ++warmStepsWithNewObjects;
         } else if (DataManager::Instance().CreditScore() != creditsBefore) {
-          ++warmSaves;  // a credit collected writes the save file, which builds its bytes
+          pickupAllocations += allocated;
+          ++pickups;
         } else {
           warmAllocations += allocated;
           ++warmSteps;
@@ -107,13 +117,24 @@ void BM_LongClimb(benchmark::State& state) {
           static_cast<double>(objectsAt[i]);
     }
     state.counters["warm_steps_making_clones"] = static_cast<double>(warmStepsWithNewObjects);
-    state.counters["warm_steps_saving"] = static_cast<double>(warmSaves);
+    state.counters["warm_pickups"] = static_cast<double>(pickups);
+    state.counters["allocs_per_pickup"] =
+        static_cast<double>(pickupAllocations) / static_cast<double>(std::max<std::uint64_t>(1, pickups));
     state.counters["allocs_per_warm_step"] =
         static_cast<double>(warmAllocations) / static_cast<double>(std::max<std::uint64_t>(1, warmSteps));
     Resources::SetInstance(nullptr);
-    if (controller->totalObstacles < kGroups) state.SkipWithError("the climb stalled");
     state.counters["warm_steps"] = static_cast<double>(warmSteps);
-    if (warmAllocations != 0 && !std::getenv("GLINT_BENCH_REPORT_ONLY")) state.SkipWithError("a warm physics step allocated");
+    // One message: the first that applies. A pickup's allocations carry their cause's tag,
+    // which the test suite can hold as pending while the save leaves the frame.
+    // GLINT_BENCH_REPORT_ONLY shows the counts without failing, for a hunt by hand.
+    const bool reportOnly = std::getenv("GLINT_BENCH_REPORT_ONLY") != nullptr;
+    if (controller->totalObstacles < groupsToClimb) {
+      state.SkipWithError("the climb stalled");
+    } else if (!reportOnly && warmAllocations != 0) {
+      state.SkipWithError("a warm physics step allocated");
+    } else if (!reportOnly && pickupAllocations != 0) {
+      state.SkipWithError("[saving] a warm step picking up a credit allocated");
+    }
   }
   DataManager::ResetInstance();
   std::filesystem::remove_all(folder);

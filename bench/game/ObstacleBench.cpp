@@ -1,10 +1,13 @@
 // The densest obstacle groups in play at once (23 rows of saws, 23 rows of star cannons and
 // 7 rows of logs) with a creature's trigger among them: the cost of one physics step with its
 // trigger pass, and the heap allocations a steady-state step makes (there should be none:
-// every element comes from and goes back to a warm pool). Allocations are counted by the
-// shared counting allocator of the benchmarks.
+// every element comes from and goes back to a warm pool; the benchmark fails if one does).
+// Contacts follow the game's own rules, so obstacles are tested against the creature only, not
+// against each other. Allocations of every kind are counted by the shared counting allocator.
+// GLINT_BENCH_SMOKE (the short run the test suite makes) warms up for less play.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "AllocationCounter.h"
@@ -18,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 #include "player/PlayerController2D.h"
+#include "scene/GameScene.h"
 #include "scene/ObstacleTemplates.h"
 #include "session/ObjectPooler.h"
 
@@ -30,6 +34,8 @@ constexpr int kGroupStep = 40;       // full speed-up
 // 8 minutes of play: every pool has met its peak and every reused log body has once carried
 // the most spikes a log can have, so nothing grows any more.
 constexpr int kWarmUpSteps = 24000;
+// The short run: 40 s of play, by when every pool has met this field's peak.
+constexpr int kSmokeWarmUpSteps = 2000;
 constexpr int kLogsKind = 1, kSawsKind = 2, kStarsKind = 6;
 
 struct DenseField {
@@ -44,6 +50,7 @@ struct DenseField {
 
   DenseField() {
     Scene::SetCurrent(&scene);
+    RestrictContacts(scene);
     templates = BuildObstacleTemplates(scene, resources);
     for (GameObject* e : templates.multipleHeightPrefabs) {
       elementPools.push_back(std::make_shared<ObjectPooler>(e));
@@ -94,7 +101,8 @@ struct DenseField {
 DenseField& WarmField() {
   static DenseField* field = [] {
     auto* f = new DenseField;
-    for (int i = 0; i < kWarmUpSteps; ++i) f->Step();
+    const int steps = std::getenv("GLINT_BENCH_SMOKE") ? kSmokeWarmUpSteps : kWarmUpSteps;
+    for (int i = 0; i < steps; ++i) f->Step();
     return f;
   }();
   return *field;
@@ -114,6 +122,7 @@ void BM_DenseObstaclesPhysicsStep(benchmark::State& state) {
   std::size_t elements = 0;
   for (auto& p : f.elementPools) elements += p->SpawnedClones().size();
   state.counters["elements"] = static_cast<double>(elements);
+  if (allocations != 0) state.SkipWithError("a steady-state physics step allocated");
 }
 BENCHMARK(BM_DenseObstaclesPhysicsStep)->Unit(benchmark::kMicrosecond);
 

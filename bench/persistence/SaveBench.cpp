@@ -1,11 +1,18 @@
-// Cost of a save, whole (encode, write the temporary file, flush it, rename, flush the
-// folder) and in parts, so a slow disk flush shows as such.
+// Cost of a save: what the frame pays (encode and hand over to the writer thread), the whole
+// save waited for (encode, temporary file, flush to disk, rename), and its parts, so a slow
+// disk flush shows as such.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "AllocationCounter.h"
 #include "NrbfStreamBuilder.h"
 #include "platform/core/AtomicFile.h"
 #include "persistence/DataManager.h"
@@ -33,6 +40,10 @@ class BenchFolder {
   std::string path_;
 };
 
+constexpr std::size_t kMaxTimedSaves = 1 << 20;  // bound on the samples kept for percentiles
+constexpr int kIdleSaves = 3000;
+constexpr std::chrono::microseconds kBetweenCredits{500};
+
 // The record of a player well into the game: every theme owned, large numbers.
 PlayerData FullRecord() {
   PlayerData data = PlayerData::InitializePlayerLvlData();
@@ -43,7 +54,76 @@ PlayerData FullRecord() {
   return data;
 }
 
-void BM_SaveData(benchmark::State& state) {
+// What a credit picked up costs the frame: the balance raised, the record encoded and handed
+// to the writer. The writer replaces the file on its own thread meanwhile, taking the newest
+// record each time it is free. Also counts heap allocations per save once the buffers have
+// grown (all threads: the writer's work during the loop counts too), and fails on any.
+void BM_SaveHandOver(benchmark::State& state) {
+  BenchFolder folder;
+  DataManager::ResetInstance();
+  DataManager::SetDataFolder(folder.path());
+  DataManager& manager = DataManager::Instance();
+  for (int32_t theme = 1; theme < 12; ++theme) manager.UnlockTheme(theme);
+  int32_t credits = 0;
+  constexpr int kWarmSaves = 8;  // the three buffers reach the record's size
+  for (int i = 0; i < kWarmSaves; ++i) {
+    manager.SetCreditScore(++credits);
+    manager.SaveData();
+  }
+  manager.Flush();
+  const std::uint64_t before = bench::HeapAllocations();
+  for (auto _ : state) {
+    manager.SetCreditScore(++credits);  // a credit picked up, then saved at once
+    manager.SaveData();
+  }
+  const std::uint64_t allocations = bench::HeapAllocations() - before;
+  const bool written = manager.Flush();
+  state.counters["allocs_per_save"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  DataManager::ResetInstance();
+  if (!written) state.SkipWithError("the last save failed");
+  if (allocations != 0) state.SkipWithError("a save allocated");
+}
+BENCHMARK(BM_SaveHandOver)->Unit(benchmark::kMicrosecond);
+
+// The same, spaced out as in play (a credit every few frames at most): each save finds the
+// writer idle and waiting, so the hand-over includes waking it. Timed by hand around the save
+// alone, with its p99 beside the mean, since a frame notices the slow ones.
+void BM_SaveHandOverToIdleWriter(benchmark::State& state) {
+  BenchFolder folder;
+  DataManager::ResetInstance();
+  DataManager::SetDataFolder(folder.path());
+  DataManager& manager = DataManager::Instance();
+  for (int32_t theme = 1; theme < 12; ++theme) manager.UnlockTheme(theme);
+  int32_t credits = 0;
+  std::vector<double> micros;
+  micros.reserve(kMaxTimedSaves);
+  for (auto _ : state) {
+    manager.Flush();
+    // A frame or more passes between two credits; without it the save would meet the writer
+    // still on its way back to sleep after the last write, holding the lock.
+    std::this_thread::sleep_for(kBetweenCredits);
+    manager.SetCreditScore(++credits);
+    const auto start = std::chrono::steady_clock::now();
+    manager.SaveData();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    if (micros.size() < kMaxTimedSaves) micros.push_back(took.count() * 1e6);
+  }
+  if (!manager.Flush()) state.SkipWithError("the last save failed");
+  DataManager::ResetInstance();
+  std::sort(micros.begin(), micros.end());
+  if (!micros.empty()) {
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+  }
+}
+BENCHMARK(BM_SaveHandOverToIdleWriter)->UseManualTime()->Iterations(kIdleSaves)->Unit(benchmark::kMicrosecond);
+
+// A save waited for until it is on disk: encode, hand over, temporary file, flush to disk,
+// rename. What the frame paid for every credit before saves left it.
+void BM_SaveDataAndFlush(benchmark::State& state) {
   BenchFolder folder;
   DataManager::ResetInstance();
   DataManager::SetDataFolder(folder.path());
@@ -51,12 +131,13 @@ void BM_SaveData(benchmark::State& state) {
   for (int32_t theme = 1; theme < 12; ++theme) manager.UnlockTheme(theme);
   int32_t credits = 0;
   for (auto _ : state) {
-    manager.SetCreditScore(++credits);  // a credit picked up, then saved at once
-    if (!manager.SaveData()) state.SkipWithError("save failed");
+    manager.SetCreditScore(++credits);
+    manager.SaveData();
+    if (!manager.Flush()) state.SkipWithError("save failed");
   }
   DataManager::ResetInstance();
 }
-BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDataAndFlush)->Unit(benchmark::kMicrosecond);
 
 void BM_AtomicWrite(benchmark::State& state) {
   BenchFolder folder;

@@ -23,10 +23,14 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 }  // namespace
 
+float MovingScene::HeightFor(int count) {
+  return kViewHeight * static_cast<float>(count) / static_cast<float>(kShapesPerView);
+}
+
 MovingScene MovingScene::Build(int count, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> x(0.0f, kWidth);
-  std::uniform_real_distribution<float> y(0.0f, kHeight);
+  std::uniform_real_distribution<float> y(0.0f, HeightFor(count));
   std::uniform_real_distribution<float> size(kMinSize, kMaxSize);
   std::uniform_real_distribution<float> amplitude(0.0f, kMaxAmplitude);
   std::uniform_real_distribution<float> phase(0.0f, kTwoPi);

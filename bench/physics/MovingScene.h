@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/Affine2.h"
+#include "platform/Affine.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/LayerMatrix.h"
 
@@ -24,18 +24,21 @@ struct MovingBody {
   Vec2 position;  // as of the last Advance
   float degrees = 0.0f;
 
-  Affine2 Transform() const {
-    return Affine2::FromTranslationRotationScale(position, degrees, scale);
+  Affine Transform() const {
+    return Affine::Trs(position, degrees, scale);
   }
 };
 
 /// The scene both trigger passes are measured on: a seeded mix of boxes, circles and capsules
-/// swaying about an area the size of the game's view column, on the game's layers.
+/// swaying about a column as wide as the game's view, on the game's layers. The column grows
+/// taller with the number of shapes, kShapesPerView to every view's height, so a larger scene
+/// is a longer climb at the same crowding, not a more crowded view.
 /// Every motion repeats after kPeriodSteps steps exactly, so once a pass has run one period it
 /// has met every configuration the scene will ever show it (its buffers are at their peak).
 struct MovingScene {
   static constexpr float kWidth = 18.0f;
-  static constexpr float kHeight = 32.0f;
+  static constexpr float kViewHeight = 32.0f;
+  static constexpr int kShapesPerView = 300;
   static constexpr float kStepSeconds = 0.02f;
   static constexpr int kPeriodSteps = 500;
 
@@ -44,6 +47,9 @@ struct MovingScene {
   int step = 0;
 
   static MovingScene Build(int count, std::uint32_t seed);
+
+  /// The height of the column that holds count shapes.
+  static float HeightFor(int count);
 
   /// Moves every body to the next physics step. Allocates nothing.
   void Advance();

@@ -3,48 +3,16 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "GlintTriggerPass.h"
 #include "MovingScene.h"
-#include "platform/physics/ContactTracker.h"
+#include "SceneSizes.h"
 #include "platform/physics/PairFinder.h"
 
 namespace glint::physics::bench {
 namespace {
 
-constexpr std::uint32_t kSeed = 1234;
-// One whole period of the scene before measuring, so every kept buffer has reached its peak.
-constexpr int kWarmUpSteps = MovingScene::kPeriodSteps;
-
-// Our trigger pass as the engine runs it each physics step: world shapes from the transforms,
-// pairs, then the contacts that began.
-class GlintTriggerPass {
- public:
-  explicit GlintTriggerPass(const MovingScene& scene) : proxies_(scene.bodies.size()) {}
-
-  std::size_t Step(const MovingScene& scene) {
-    for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
-      const MovingBody& body = scene.bodies[i];
-      ColliderProxy& proxy = proxies_[i];
-      proxy.id = static_cast<ColliderId>(i);
-      proxy.layer = body.layer;
-      proxy.shape = ToWorld(body.shape, body.Transform());
-      proxy.bounds = BoundsOf(proxy.shape);
-    }
-    const std::span<const ContactPair> pairs = finder_.FindPairs(proxies_, scene.layers);
-    lastPairCount_ = pairs.size();
-    return tracker_.Update(pairs).size();
-  }
-
-  std::size_t LastPairCount() const { return lastPairCount_; }
-
- private:
-  std::vector<ColliderProxy> proxies_;
-  PairFinder finder_;
-  ContactTracker tracker_;
-  std::size_t lastPairCount_ = 0;
-};
-
 void BM_GlintTriggerStep(benchmark::State& state) {
-  MovingScene scene = MovingScene::Build(static_cast<int>(state.range(0)), kSeed);
+  MovingScene scene = MovingScene::Build(static_cast<int>(state.range(0)), kSceneSeed);
   GlintTriggerPass pass(scene);
   for (int i = 0; i < kWarmUpSteps; ++i) {
     scene.Advance();
@@ -67,13 +35,14 @@ void BM_GlintTriggerStep(benchmark::State& state) {
   state.counters["pairs"] = Counter(static_cast<double>(pairs), Counter::kAvgIterations);
   state.counters["began"] = Counter(static_cast<double>(began), Counter::kAvgIterations);
   state.counters["heap_allocs"] = static_cast<double>(allocations);
+  if (allocations != 0) state.SkipWithError("a steady-state trigger pass allocated");
 }
-BENCHMARK(BM_GlintTriggerStep)->Arg(300)->Arg(1000);
+BENCHMARK(BM_GlintTriggerStep)->Apply(SceneSizes);
 
 // The parts of one step on their own, to show where the time goes.
 
 void BM_GlintWorldShapes(benchmark::State& state) {
-  MovingScene scene = MovingScene::Build(static_cast<int>(state.range(0)), kSeed);
+  MovingScene scene = MovingScene::Build(static_cast<int>(state.range(0)), kSceneSeed);
   std::vector<ColliderProxy> proxies(scene.bodies.size());
   for (auto _ : state) {
     for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
@@ -85,13 +54,13 @@ void BM_GlintWorldShapes(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_GlintWorldShapes)->Arg(300);
+BENCHMARK(BM_GlintWorldShapes)->Apply(SceneSizes);
 
 void BM_GlintFindPairs(benchmark::State& state) {
   // Shapes of consecutive steps made beforehand, so that only the pair finding is timed but
   // it still sees a scene that moves (a fixed scene would let the branch predictor learn it).
   constexpr int kSteps = 16;
-  MovingScene scene = MovingScene::Build(static_cast<int>(state.range(0)), kSeed);
+  MovingScene scene = MovingScene::Build(static_cast<int>(state.range(0)), kSceneSeed);
   std::vector<std::vector<ColliderProxy>> steps(kSteps);
   for (std::vector<ColliderProxy>& proxies : steps) {
     scene.Advance();
@@ -108,7 +77,7 @@ void BM_GlintFindPairs(benchmark::State& state) {
     step = (step + 1) % kSteps;
   }
 }
-BENCHMARK(BM_GlintFindPairs)->Arg(300);
+BENCHMARK(BM_GlintFindPairs)->Apply(SceneSizes);
 
 }  // namespace
 }  // namespace glint::physics::bench

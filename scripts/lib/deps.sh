@@ -8,7 +8,7 @@ GLINT_BUILD_PACKAGES=(
 )
 GLINT_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
-  clang-14 libclang-rt-14-dev xvfb xdotool
+  clang-14 libclang-rt-14-dev xvfb xdotool openssl python3
 )
 
 glint_missing_packages() {

@@ -19,6 +19,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Trace.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopBridge.h"
+#include "platform/services/AnalyticsLogger.h"
+#include "platform/services/HouseAdClient.h"
+#include "platform/services/LeaderboardPlugin.h"
+#include "platform/services/OutsideServices.h"
+#include "platform/services/PlatformBridge.h"
+#include "platform/services/StringTablePlugin.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
@@ -31,6 +39,11 @@
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
 #include "scene/Showcase.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/LeaderBoardHandler.h"
+#include "services/LocalizationManager.h"
+#include "services/ServicesConfig.h"
 
 namespace glint {
 
@@ -45,6 +58,25 @@ constexpr const char* kScratchPrefix = "glintrun-";
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "glintrun: %s\n", message.c_str());
   return code;
+}
+
+// The string tables of the language asked for, else of the person's first language that has
+// one, else English. A language asked for by name must have its table.
+bool LoadStrings(const std::string& assets, const Options& options, HostDevice& host,
+                 JsonStringTables& strings, std::string& error) {
+  const std::string folder = assets + "/strings";
+  const std::vector<std::string> available = JsonStringTables::AvailableLanguages(folder);
+  std::string language = JsonStringTables::ChooseLanguage(host.PreferredLocales(), available);
+  if (!options.language.empty()) {
+    if (std::find(available.begin(), available.end(), options.language) == available.end()) {
+      std::string have;
+      for (const std::string& code : available) have += (have.empty() ? "" : " ") + code;
+      error = "--lang " + options.language + ": the game has no texts in that language (it has: " + have + ")";
+      return false;
+    }
+    language = options.language;
+  }
+  return strings.Load(folder, language, error);
 }
 
 // Centre of a named element in output pixels (top-left origin): UI elements answer through
@@ -84,6 +116,8 @@ int RunApp(const Options& options) {
   if (!std::filesystem::is_regular_file(assets + "/sprites.json"))
     return Fail(kExitBadStart, "game assets not found (looked for " + assets + "/sprites.json)");
   backend.host->SetIcon(assets + "/Themes/1/Front.png");
+  JsonStringTables strings;
+  if (!LoadStrings(assets, options, *backend.host, strings, error)) return Fail(kExitBadStart, error);
 
   // A headless run told no folders keeps its save and settings in a scratch folder that goes
   // at exit: tests and demos never write into a person's own save.
@@ -102,6 +136,42 @@ int RunApp(const Options& options) {
     return Fail(options.dataDir.empty() ? kExitFailure : kExitBadStart, error);
   }
 
+  // The outside services' platform side: string tables, the house video, HTTPS, the
+  // leaderboard file, opening files and addresses, and analytics when asked for.
+  CurlHttpSettings httpSettings;
+  httpSettings.extraCaFile = options.caFile;
+  std::unique_ptr<CurlHttpClient> http = CurlHttpClient::Create(httpSettings, error);
+  if (!http) return Fail(kExitBadStart, error);
+  HouseAdSettings adSettings;
+  adSettings.fill = options.adsFill;
+  HouseAdClient ads(adSettings);
+  LocalLeaderboard leaderboard(dataDir, config::kLeaderboardId);
+  std::unique_ptr<PlatformBridge> bridge;
+  if (options.headless) {
+    bridge = std::make_unique<RecordingBridge>();
+  } else {
+    bridge = std::make_unique<DesktopBridge>();
+  }
+  std::optional<JsonLinesAnalyticsLogger> analytics;
+  if (options.analytics) {
+    analytics.emplace(dataDir);
+    AnalyticsManager::Instance().EnableLogger(&*analytics);
+  }
+  // A run without a window asks no server it was not pointed at: tests and demos stay off
+  // the network and settle consent the way a failed request does.
+  HttpClient* consentClient = options.headless && options.consentUrl.empty() ? nullptr : http.get();
+  OutsideServices::Install({&ads, consentClient, &leaderboard, &strings, bridge.get()});
+  // However this function ends, nothing keeps pointing at the services made above.
+  struct ServicesGuard {
+    ~ServicesGuard() {
+      AdManager::ResetInstance();
+      LeaderBoardHandler::ResetInstance();
+      LocalizationManager::ResetInstance();
+      AnalyticsManager::ResetInstance();
+      OutsideServices::Install({});
+    }
+  } servicesGuard;
+
   Resources resources(assets, backend.render.get(), backend.audio.get());
   Resources::SetInstance(&resources);
   SettingsStore::Instance().Open(dataDir);
@@ -118,7 +188,12 @@ int RunApp(const Options& options) {
   Scene::SetCurrent(&scene);
   HostDevice* host = backend.host.get();
   Application::Install({[host] { host->DisableScreenSleep(); },
-                        [host](const std::string& url) { return host->OpenUrl(url); },
+                        [&bridge](const std::string& url) {
+                          std::string why;
+                          if (bridge->StartViewIntent(url, why)) return true;
+                          LogLine("cannot open " + url + ": " + why);
+                          return false;
+                        },
                         [&scene] { scene.input().RequestQuit(); }});
   TriggerSystem triggers(scene);
   RenderSystem renderer(scene, backend.render.get());
@@ -134,7 +209,9 @@ int RunApp(const Options& options) {
   } else if (options.showcase) {
     built = BuildShowcase(scene, resources, options.showcase->kind, options.showcase->step, error);
   } else {
-    built = BuildGameScene(scene, resources, error);
+    GameSceneOptions sceneOptions;
+    sceneOptions.consentUrl = options.consentUrl;
+    built = BuildGameScene(scene, resources, error, sceneOptions);
   }
   if (!built) return Fail(kExitFailure, error);
 
@@ -181,7 +258,13 @@ int RunApp(const Options& options) {
                              input.wheel);
     scene.input().SetSubmitPressed(input.submitPressed);
     const double delta = backend.host->FrameDelta();
+    // The outside services move on once a frame, without waiting; their callbacks only set
+    // what the game's routines read during the frame.
+    http->Poll();
+    bridge->Poll();
+    ads.Advance(delta);
     scene.RunFrame(delta);
+    DataManager::ReportFinishedSaves();
     backend.audio->Advance(delta);
 
     const double now = scene.clock().FrameTime();
@@ -203,6 +286,9 @@ int RunApp(const Options& options) {
     LogLine("screenshot not written: the game ended before " + shots[nextShot].path + " was due");
     result = kExitFailure;
   }
+  // Last of all, after anything that saves on the way out: the process must not end with
+  // a record still on its way to the disk, and a failure still reaches the trace.
+  DataManager::FlushInstance();
   Trace::Instance().Close();
   Application::Install({});
   Application::SetFolders({}, {});

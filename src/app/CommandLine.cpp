@@ -33,6 +33,17 @@ bool SplitPair(const std::string& text, std::string& a, std::string& b) {
   return !a.empty() && !b.empty();
 }
 
+constexpr const char* kHttpsPrefix = "https://";
+
+// Two or three lower-case letters ("de", "pt", "fil" would be three).
+bool IsLanguageCodeText(const std::string& text) {
+  if (text.size() < 2 || text.size() > 3) return false;
+  for (char c : text) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  return true;
+}
+
 std::string FormatSeconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", seconds);
@@ -54,6 +65,11 @@ std::string UsageText() {
          "  --trace FILE          JSON lines of what happened\n"
          "  --showcase KIND:STEP  one obstacle group (kind 1..6) set up for that step\n"
          "  --demo-scene          the engine demonstration scene\n"
+         "  --lang CODE           language of the texts (en, de, es, fr, it, pt, ru)\n"
+         "  --consent-url URL     the consent endpoint to ask (https)\n"
+         "  --ca-file FILE        one more certificate authority (PEM) to trust\n"
+         "  --ads fill|nofill     whether house videos become ready\n"
+         "  --analytics           write analytics events to analytics.jsonl and the trace\n"
          "  --help                this text\n";
 }
 
@@ -75,6 +91,37 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       o.headless = true;
     } else if (opt == "--demo-scene") {
       o.demoScene = true;
+    } else if (opt == "--analytics") {
+      o.analytics = true;
+    } else if (opt == "--lang") {
+      if (!value(v)) return false;
+      if (!IsLanguageCodeText(v)) {
+        error = "--lang wants a language code of two or three lower-case letters, got " + QuoteForMessage(v);
+        return false;
+      }
+      o.language = v;
+    } else if (opt == "--consent-url") {
+      if (!value(v)) return false;
+      if (v.rfind(kHttpsPrefix, 0) != 0 || v.size() <= std::char_traits<char>::length(kHttpsPrefix) ||
+          v.find_first_of(" \t\r\n") != std::string::npos) {
+        error = "--consent-url wants an https:// address, got " + QuoteForMessage(v);
+        return false;
+      }
+      o.consentUrl = v;
+    } else if (opt == "--ca-file") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--ca-file needs a file";
+        return false;
+      }
+      o.caFile = v;
+    } else if (opt == "--ads") {
+      if (!value(v)) return false;
+      if (v != "fill" && v != "nofill") {
+        error = "--ads wants fill or nofill, got " + QuoteForMessage(v);
+        return false;
+      }
+      o.adsFill = v == "fill";
     } else if (opt == "--data-dir" || opt == "--cache-dir") {
       if (!value(v)) return false;
       if (v.empty()) {

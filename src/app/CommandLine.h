@@ -32,6 +32,11 @@ struct Options {
   std::optional<ShowcaseRequest> showcase;
   bool demoScene = false;
   bool help = false;
+  std::string language;    ///< --lang: a language code; empty: the person's own languages
+  std::string consentUrl;  ///< --consent-url: the consent endpoint instead of the build's
+  std::string caFile;      ///< --ca-file: one more certificate authority to trust
+  bool adsFill = true;     ///< --ads fill|nofill: whether house videos load
+  bool analytics = false;  ///< --analytics: analytics events go to a file and the trace
 };
 
 inline constexpr int kMinSurfaceSide = 64;

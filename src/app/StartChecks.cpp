@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/QuotedText.h"
 
 namespace glint {
@@ -46,6 +47,24 @@ bool CheckScreenshotTarget(const ScreenshotRequest& shot, std::string& error) {
   return true;
 }
 
+// The --ca-file must be a PEM file holding at least one certificate.
+bool CheckCaFile(const std::string& path, std::string& error) {
+  constexpr std::size_t kMaxCaFileBytes = 4 * 1024 * 1024;
+  constexpr std::string_view kPemCertificate = "-----BEGIN CERTIFICATE-----";
+  const ReadFileResult file = ReadWholeFile(path, kMaxCaFileBytes);
+  if (file.status != ReadFileStatus::Ok) {
+    error = "--ca-file " + QuoteForMessage(path) +
+            (file.status == ReadFileStatus::Missing ? " does not exist" : " cannot be read");
+    return false;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+  if (text.find(kPemCertificate) == std::string_view::npos) {
+    error = "--ca-file " + QuoteForMessage(path) + " holds no PEM certificate";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CheckStartFiles(const Options& options, StartFiles& files, std::string& error) {
@@ -55,6 +74,7 @@ bool CheckStartFiles(const Options& options, StartFiles& files, std::string& err
   for (const ScreenshotRequest& shot : options.screenshots) {
     if (!CheckScreenshotTarget(shot, error)) return false;
   }
+  if (!options.caFile.empty() && !CheckCaFile(options.caFile, error)) return false;
   files.script.clear();
   return options.inputPath.empty() || LoadInputScript(options.inputPath, files.script, error);
 }

@@ -23,10 +23,23 @@ DataManager& DataManager::Instance() {
   return *instance_;
 }
 
-void DataManager::ResetInstance() { instance_.reset(); }
+void DataManager::ResetInstance() {
+  if (instance_) instance_->Flush();
+  instance_.reset();
+}
+
+bool DataManager::FlushInstance() { return instance_ ? instance_->Flush() : true; }
+
+void DataManager::ReportFinishedSaves() {
+  if (instance_) instance_->ReportSaveResults();
+}
+
+DataManager::~DataManager() = default;  // the writer's own end waits for its last write
 
 void DataManager::Setup() {
+  if (writer_) Flush();
   fileKeyPath_ = dataFolder_ + kSaveFileName;
+  writer_ = std::make_unique<SaveFileWriter>(fileKeyPath_);
   unreadableFileInPlace_ = false;
   if (readData(fileKeyPath_)) {
     if (!playerData_.PlayerUnlockedThemes()) {
@@ -40,7 +53,10 @@ void DataManager::Setup() {
     return;
   }
   playerData_ = PlayerData::InitializePlayerLvlData();
+  // The fresh record is on disk (or its failure reported) before the game goes on: this
+  // happens once, at start.
   SaveData();
+  Flush();
 }
 
 bool DataManager::readData(const std::string& path) {
@@ -78,27 +94,46 @@ void DataManager::CompleteLevel(int32_t score) {
   SaveData();
 }
 
-bool DataManager::SaveData() { return writeData(fileKeyPath_); }
+void DataManager::SaveData() {
+  ReportSaveResults();
+  writeData();
+}
 
-bool DataManager::InvalidateData() { return SaveData(); }
+void DataManager::InvalidateData() { SaveData(); }
 
-bool DataManager::writeData(const std::string& path) {
-  std::string error;
-  if (unreadableFileInPlace_ && path == fileKeyPath_) {
-    auto aside = KeepFileAside(path, error);
+void DataManager::writeData() {
+  if (unreadableFileInPlace_) {
+    // Moved aside here, before any record is handed over, so no write of ours can be in
+    // flight on that name.
+    std::string error;
+    auto aside = KeepFileAside(fileKeyPath_, error);
     if (!aside) {
       ReportSaveFailure(error + "; the unreadable save file is left untouched");
-      return false;
+      return;
     }
     PersistenceLog("unreadable save file kept as " + *aside);
     unreadableFileInPlace_ = false;
   }
-  const std::vector<uint8_t> bytes = EncodePlayerData(playerData_);
-  if (!WriteFileAtomically(path, bytes, error)) {
-    ReportSaveFailure(error);
-    return false;
+  EncodePlayerDataInto(playerData_, encoded_);
+  writer_->Submit(encoded_);
+}
+
+bool DataManager::Flush() {
+  const bool written = writer_->WaitUntilWritten();
+  ReportSaveResults();
+  return written && !unreadableFileInPlace_;
+}
+
+void DataManager::ReportSaveResults() {
+  if (!writer_->HasFailures()) return;
+  const SaveFileWriter::Failures failures = writer_->TakeFailures();
+  if (failures.count == 0) return;
+  if (failures.count == 1) {
+    ReportSaveFailure(failures.lastReason);
+  } else {
+    ReportSaveFailure(failures.lastReason + " (" + std::to_string(failures.count) +
+                      " writes failed since the last report)");
   }
-  return true;
 }
 
 void DataManager::ReportSaveFailure(const std::string& reason) {

@@ -1,19 +1,24 @@
 #pragma once
-// The process-wide keeper of the player record and its save file. Main thread only.
+// The process-wide keeper of the player record and its save file. Main thread only: the
+// file itself is written by a SaveFileWriter on its own thread, so a save costs the frame only
+// the encoding of the record.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "persistence/PlayerData.h"
+#include "persistence/SaveFileWriter.h"
 
 namespace glint {
 
 class DataManager {
  public:
-  /// Called with one line saying what went wrong whenever a save fails (the record in
-  /// memory keeps its values and the next save tries again).
+  /// Called on the main thread with one line saying what went wrong when saves have failed
+  /// (the record in memory keeps its values and the next save tries again). Failures of
+  /// writes that end between two reports come as one call.
   using SaveFailedHandler = std::function<void(const std::string& reason)>;
 
   /// File name of the save, joined to the data folder as it stands.
@@ -28,14 +33,25 @@ class DataManager {
 
   /// The single manager, created (and loaded from or written to the save file) at first use.
   static DataManager& Instance();
-  /// Drops the manager; the next Instance() loads the save file again. For tests and for
-  /// pointing the game at another data folder.
+  /// Drops the manager, after its last save is on disk (failures reported); the next
+  /// Instance() loads the save file again. For tests and for pointing the game at another
+  /// data folder.
   static void ResetInstance();
+  /// Waits for the manager's last save, if there is a manager, and reports any failure.
+  /// The app calls it once play is over, as the last thing before it quits. True when the
+  /// newest record is on disk (or there is no manager).
+  static bool FlushInstance();
+  /// Reports the saves that failed since the last report, if there is a manager. Cheap when
+  /// none did: the app calls it every frame.
+  static void ReportFinishedSaves();
 
   /// Set by the app to learn about failed saves (for its trace); may be set before the
   /// first Instance(), whose fresh-record save can already fail.
   static SaveFailedHandler onSaveFailed;
 
+  /// Waits for the last save to reach the disk (without reporting: at the end of the
+  /// process the report's receivers may be gone).
+  ~DataManager();
   DataManager(const DataManager&) = delete;
   DataManager& operator=(const DataManager&) = delete;
 
@@ -58,12 +74,17 @@ class DataManager {
   /// Raises the best score to `score` if higher, then saves in every case.
   void CompleteLevel(int32_t score);
 
-  /// Save the whole record to fileKeyPath(). Return false when the save failed (already
-  /// logged and reported to onSaveFailed); callers may ignore it.
-  bool SaveData();
-  bool InvalidateData();
-  /// Saves the record to `path`; SaveData() is writeData(fileKeyPath()).
-  bool writeData(const std::string& path);
+  /// Saves the whole record to fileKeyPath(): encodes it now and hands it to the writer,
+  /// which replaces the file off the main thread. The save's outcome arrives later, through
+  /// onSaveFailed (see ReportSaveResults and Flush).
+  void SaveData();
+  void InvalidateData();
+
+  /// Waits until the newest record handed over is written, then reports failures. True when
+  /// that record is on disk.
+  bool Flush();
+  /// Reports the writes that failed since the last report, through the log and onSaveFailed.
+  void ReportSaveResults();
 
   /// Full path of the save file (data folder + "/info.dat").
   const std::string& fileKeyPath() const { return fileKeyPath_; }
@@ -75,6 +96,8 @@ class DataManager {
 
   // Loads the file; false when there was none or it could not be used.
   bool readData(const std::string& path);
+  // Encodes the record and hands it to the writer.
+  void writeData();
   void ReportSaveFailure(const std::string& reason);
 
   std::string fileKeyPath_;
@@ -82,6 +105,9 @@ class DataManager {
   // An unreadable file still sits at fileKeyPath_: it must be moved aside before any save
   // replaces it, so the player's old record can still be recovered by hand.
   bool unreadableFileInPlace_ = false;
+  // The record's bytes, encoded here and swapped with the writer's spare buffer.
+  std::vector<uint8_t> encoded_;
+  std::unique_ptr<SaveFileWriter> writer_;
 
   static std::unique_ptr<DataManager> instance_;
   static std::string dataFolder_;

@@ -12,6 +12,10 @@ namespace glint::nrbf {
 
 class ByteWriter {
  public:
+  ByteWriter() = default;
+  /// Writes into `storage`, emptied first but keeping its capacity.
+  explicit ByteWriter(std::vector<uint8_t>&& storage) : bytes_(std::move(storage)) { bytes_.clear(); }
+
   void Byte(uint8_t value) { bytes_.push_back(value); }
   void Bool(bool value) { Byte(value ? 1 : 0); }
   void Int32(int32_t value);

@@ -11,6 +11,9 @@ namespace glint {
 
 /// The whole stream for `data`: header, library, the record, its theme map, message end.
 std::vector<uint8_t> EncodePlayerData(const PlayerData& data);
+/// The same stream written into `bytes` (replacing what it held), reusing its capacity: no
+/// allocation once it has grown to the record's size.
+void EncodePlayerDataInto(const PlayerData& data, std::vector<uint8_t>& bytes);
 
 enum class DecodeStatus {
   Ok,             // `data` holds the record (its map may be absent: an old record).

@@ -183,8 +183,8 @@ void WritePairs(ByteWriter& out, const PlayerThemeMap& themes) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePlayerData(const PlayerData& data) {
-  ByteWriter out;
+void EncodePlayerDataInto(const PlayerData& data, std::vector<uint8_t>& bytes) {
+  ByteWriter out(std::move(bytes));
   out.Reserve(kTypicalStreamBytes);
   WriteHeader(out);
   WriteLibrary(out);
@@ -194,7 +194,13 @@ std::vector<uint8_t> EncodePlayerData(const PlayerData& data) {
     if (!themes->Empty()) WritePairs(out, *themes);
   }
   out.Record(RecordType::MessageEnd);
-  return out.Take();
+  bytes = out.Take();
+}
+
+std::vector<uint8_t> EncodePlayerData(const PlayerData& data) {
+  std::vector<uint8_t> bytes;
+  EncodePlayerDataInto(data, bytes);
+  return bytes;
 }
 
 }  // namespace glint

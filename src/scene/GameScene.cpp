@@ -18,6 +18,9 @@
 #include "session/ObjectFollow.h"
 #include "platform/ui/Button.h"
 #include "scene/UiLayout.h"
+#include "services/GDPRCheck.h"
+#include "services/ServicesManager.h"
+#include "services/ShareHandler.h"
 #include "ui/UIController.h"
 
 namespace glint {
@@ -53,19 +56,6 @@ constexpr int kParticleSortingOrder = 30;
 constexpr int kBurstCount = 48;
 constexpr float kBurstAlphaEnd = 0.2f;
 
-// A plain block on the obstacle layer, so that a run can still be lost when the build has no
-// obstacle group templates.
-
-void RestrictContacts(Scene& scene) {
-  TriggerSystem* triggers = TriggerSystem::For(scene);
-  if (!triggers) return;
-  // Only the creature needs contacts: gates, obstacles and credits never report to each other.
-  const int others[] = {PlayerController2D::LAYER_SCORE, PlayerController2D::LAYER_OBSTACLE,
-                        PlayerController2D::LAYER_CREDIT};
-  for (int a : others)
-    for (int b : others) triggers->layers().SetCollides(a, b, false);
-}
-
 GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
   GameObject* credit = scene.CreateTemplate("Credit");
   credit->SetLayer(PlayerController2D::LAYER_CREDIT);
@@ -79,6 +69,16 @@ GameObject* BuildCreditTemplate(Scene& scene, Sprite* sprite) {
 
 }  // namespace
 
+void RestrictContacts(Scene& scene) {
+  TriggerSystem* triggers = TriggerSystem::For(scene);
+  if (!triggers) return;
+  // Only the creature needs contacts: gates, obstacles and credits never report to each other.
+  const int others[] = {PlayerController2D::LAYER_SCORE, PlayerController2D::LAYER_OBSTACLE,
+                        PlayerController2D::LAYER_CREDIT};
+  for (int a : others)
+    for (int b : others) triggers->layers().SetCollides(a, b, false);
+}
+
 bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, const GameSceneOptions& options) {
   Sprite* creditSprite = resources.LoadSprite("Sprites/Credit");
   Sprite* particleSprite = resources.LoadSprite("Sprites/Particle");
@@ -90,6 +90,13 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
 
   GameObject* game = scene.CreateObject("Game");
   game->SetActive(false);
+
+  // The outside services wake first: the launch is counted and the string tables bound
+  // before any screen asks for a text. The consent check settles at the first frame.
+  scene.CreateObject("ServicesManager", game)->AddComponent<ServicesManager>();
+  auto* consent = scene.CreateObject("GDPRCheck", game)->AddComponent<GDPRCheck>();
+  if (!options.consentUrl.empty()) consent->RequestURL = options.consentUrl;
+  scene.CreateObject("ShareHandler", game)->AddComponent<ShareHandler>();
 
   // Camera rig: the camera, its fit and its follow on one object, and the view-corner markers
   // riding with it.

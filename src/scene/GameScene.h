@@ -14,6 +14,8 @@ struct GameSceneOptions {
   /// Obstacle group templates ([0] the score gate, then one per kind, made by the caller with
   /// Scene::CreateTemplate) pooled instead of the game's own; empty builds the game's.
   std::vector<GameObject*> obstaclePrefabs;
+  /// The consent endpoint to ask instead of the build's (tests point it at their own server).
+  std::string consentUrl;
 };
 
 /// Builds the whole game scene into `scene` (camera rig, creature, controller, templates,
@@ -21,5 +23,10 @@ struct GameSceneOptions {
 /// scene needs (an asset) is missing.
 bool BuildGameScene(Scene& scene, Resources& resources, std::string& error,
                     const GameSceneOptions& options = {});
+
+/// The game's contact rules on the scene's trigger system (if it has one): only the creature's
+/// layer meets the others; gates, obstacles and credits never meet each other. Part of
+/// BuildGameScene; on its own for scenes made of some of the game's parts.
+void RestrictContacts(Scene& scene);
 
 }  // namespace glint

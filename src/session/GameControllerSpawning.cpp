@@ -132,7 +132,7 @@ void GameController::CreditHit(GameObject* creditObject) {
   CreditProperties* credit = *it;
   DataManager& data = DataManager::Instance();
   data.SetCreditScore(data.CreditScore() + 1);
-  data.writeData(data.fileKeyPath());
+  data.SaveData();
   Trace::Instance().Emit("credit").Field("credits", data.CreditScore());
   spawnedCredits.erase(it);
   if (animUtils && credit->renderer) {

@@ -35,6 +35,17 @@ TEST(CommandLine, GoodOptionsSetTheirValues) {
   EXPECT_EQ(o.showcase->step, 11);
 }
 
+TEST(CommandLine, ServiceOptionsSetTheirValues) {
+  const Options o = Parse({"--lang", "ru", "--consent-url", "https://127.0.0.1:9/getconfig/pubvendors",
+                           "--ca-file", "ca.pem", "--ads", "nofill", "--analytics"});
+  EXPECT_EQ(o.language, "ru");
+  EXPECT_EQ(o.consentUrl, "https://127.0.0.1:9/getconfig/pubvendors");
+  EXPECT_EQ(o.caFile, "ca.pem");
+  EXPECT_FALSE(o.adsFill);
+  EXPECT_TRUE(o.analytics);
+  EXPECT_TRUE(Parse({"--ads", "fill"}).adsFill);
+}
+
 TEST(CommandLine, NoOptionsIsAWindowedGame) {
   const Options o = Parse({});
   EXPECT_FALSE(o.headless);
@@ -42,6 +53,9 @@ TEST(CommandLine, NoOptionsIsAWindowedGame) {
   EXPECT_FALSE(o.seed);
   EXPECT_FALSE(o.quitAfter);
   EXPECT_FALSE(o.showcase);
+  EXPECT_TRUE(o.language.empty()) << "the person's own languages";
+  EXPECT_TRUE(o.adsFill);
+  EXPECT_FALSE(o.analytics);
 }
 
 }  // namespace

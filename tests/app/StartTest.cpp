@@ -29,6 +29,8 @@ class Start : public ::testing::Test {
     Write("unknown.txt", "1.0 jump\n");
     Write("escape.txt", "1.0 \x1b[2J\x1b]0;owned\x07\n");
     Write("c1.txt", "1.0 \xc2\x9b" "31m\n");
+    Write("ca.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n");
+    Write("notca.pem", "just text\n");
   }
 
   void Write(const std::string& name, const std::string& text) {
@@ -90,6 +92,22 @@ TEST_F(Start, BadStartsAreRefusedWithOneSafeLine) {
       {"--input", dir_ + "/c1.txt"},
       {"--bogus\x1b[31m"},
       {"--seed", "\x1b]0;title\x07"},
+      {"--lang"},
+      {"--lang", "DE"},
+      {"--lang", "de_DE"},
+      {"--lang", "d"},
+      {"--lang", "\x1b[2J"},
+      {"--consent-url", "http://127.0.0.1/getconfig/pubvendors"},
+      {"--consent-url", "https://"},
+      {"--consent-url", "https://a b/"},
+      {"--consent-url", "file:///etc/passwd"},
+      {"--ca-file"},
+      {"--ca-file", ""},
+      {"--ca-file", dir_ + "/missing.pem"},
+      {"--ca-file", dir_ + "/folder"},
+      {"--ca-file", dir_ + "/notca.pem"},
+      {"--ads", "maybe"},
+      {"--ads"},
   };
   for (const auto& args : bad) {
     std::string joined;
@@ -102,7 +120,7 @@ TEST_F(Start, BadStartsAreRefusedWithOneSafeLine) {
     }
     EXPECT_EQ(error.find("\xc2\x9b"), std::string::npos) << "raw C1 control in: " << error;
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 7)
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 9)
       << "a refused start made nothing";
 }
 
@@ -113,6 +131,7 @@ TEST_F(Start, GoodFilesAndFoldersStart) {
       {"--quit-after", "1", "--screenshot", "1:" + dir_ + "/at-the-end.png"},
       {"--screenshot", "0:" + dir_ + "/folder/shot.png", "--input", dir_ + "/good.txt"},
       {"--input", dir_ + "/good.txt", "--data-dir", "relative-and-missing"},
+      {"--ca-file", dir_ + "/ca.pem", "--consent-url", "https://127.0.0.1:8443/getconfig/pubvendors"},
   };
   for (const auto& args : good) EXPECT_EQ(Refusal(args), "") << args[1];
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "AllocationCounter.h"
+#include "DrawingAllocations.h"
 #include "TestFiles.h"
 #include "platform/backend/Backend.h"
 
@@ -217,7 +218,7 @@ TEST_F(HeadlessRender, DrawingDoesNotAllocateOnceWarm) {
   ImageRgb frame;
   // The first frame sizes the buffers; the same frame again must reuse them.
   for (int pass = 0; pass < 2; ++pass) {
-    test::AllocationCounter counter;
+    alloc::Scope counter;
     render_->BeginFrame(kBlack);
     for (int i = 0; i < kDraws; ++i) {
       render_->SetClipRect(0, 0, 64, 64);
@@ -226,7 +227,7 @@ TEST_F(HeadlessRender, DrawingDoesNotAllocateOnceWarm) {
     render_->ReadPixels(frame);
     render_->Present();
     if (pass == 1) {
-      EXPECT_EQ(counter.Count(), 0u);
+      test::ExpectNoDrawingAllocations(counter.Count());
     }
   }
 }

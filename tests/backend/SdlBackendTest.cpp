@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "DrawingAllocations.h"
 #include "TestFiles.h"
 #include "platform/backend/Backend.h"
 
@@ -86,11 +87,11 @@ TEST_F(SdlBackend, WindowDrawingDoesNotAllocateOnceWarm) {
       {{0, 0}, red, {}}, {{50, 0}, red, {}}, {{50, 50}, red, {}}, {{0, 50}, red, {}}};
   const int indices[] = {0, 1, 2, 0, 2, 3};
   for (int pass = 0; pass < 2; ++pass) {
-    test::AllocationCounter counter;
+    alloc::Scope counter;
     backend_.render->BeginFrame(Color{0, 0, 0, 1});
     for (int i = 0; i < 100; ++i) backend_.render->DrawGeometry(kNoTexture, quad, indices);
     if (pass == 1) {
-      EXPECT_EQ(counter.Count(), 0u);
+      test::ExpectNoDrawingAllocations(counter.Count());
     }
   }
   ImageRgb frame;

@@ -20,7 +20,8 @@ class SessionQuitTest : public SessionScene, public ::testing::WithParamInterfac
 TEST_P(SessionQuitTest, ClosingTheGameStoresTheRunsBest) {
   const QuitCase& c = GetParam();
   DataManager::Instance().SetBestScore(c.bestBefore);
-  ASSERT_TRUE(DataManager::Instance().SaveData());
+  DataManager::Instance().SaveData();
+  ASSERT_TRUE(DataManager::Instance().Flush());
   DataManager::ResetInstance();
   Build();
   gc->RestartGame();
@@ -65,8 +66,11 @@ INSTANTIATE_TEST_SUITE_P(States, SessionQuitTest,
 
 TEST_F(SessionQuitTest, ClosingOnTheMenuWritesNothing) {
   Build();
+  // The menu's own first show stores the best (of 0); let that write land before clearing.
+  ASSERT_TRUE(DataManager::Instance().Flush());
   std::filesystem::remove(DataManager::Instance().fileKeyPath());
   scene.BroadcastApplicationQuit();
+  DataManager::Instance().Flush();
   EXPECT_FALSE(std::filesystem::exists(DataManager::Instance().fileKeyPath()));
 }
 

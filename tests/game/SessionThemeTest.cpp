@@ -27,7 +27,8 @@ class SessionThemeTest : public SessionScene, public ::testing::WithParamInterfa
     DataManager& data = DataManager::Instance();
     if (owned) data.UnlockTheme(theme);
     data.SetCurrentTheme(theme);
-    ASSERT_TRUE(data.SaveData());
+    data.SaveData();
+  ASSERT_TRUE(data.Flush());
     DataManager::ResetInstance();
   }
   std::string ReadTrace() {

@@ -1,6 +1,13 @@
 // The manager against a real data folder: first start, reload, unreadable files,
-// migration, which operations save, and failed saves.
+// migration, which operations save, saves in quick succession, the wait at the end, and
+// failed saves reported on the main thread.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "NrbfStreamBuilder.h"
 #include "SaveFolderFixture.h"
@@ -44,7 +51,8 @@ TEST_F(DataManagerTest, SettersChangeMemoryOnly) {
   manager.SetCreditScore(6);
   manager.SetCurrentTheme(7);
   EXPECT_EQ(ReadBytes(SavePath()), before);
-  EXPECT_TRUE(manager.SaveData());
+  manager.SaveData();
+  EXPECT_TRUE(manager.Flush());
   EXPECT_EQ(RecordOnDisk().CurrentCredits(), 6);
 }
 
@@ -146,6 +154,7 @@ TEST_F(DataManagerTest, OldRecordWithoutThemesIsMigratedInMemoryOnly) {
   EXPECT_TRUE(AsideFiles().empty());
 
   manager.SaveData();
+  ASSERT_TRUE(manager.Flush());
   PlayerData onDisk = RecordOnDisk();
   EXPECT_EQ(onDisk.BestScore(), 250);
   EXPECT_EQ(onDisk.CurrentCredits(), 0);
@@ -164,6 +173,7 @@ TEST_F(DataManagerTest, CompleteLevelSavesWhetherOrNotTheBestChanges) {
     manager.SetBestScore(c.best);
     std::filesystem::remove(SavePath());
     manager.CompleteLevel(c.score);
+    EXPECT_TRUE(manager.Flush());
     EXPECT_EQ(manager.BestScore(), c.expectedBest);
     ASSERT_TRUE(std::filesystem::exists(SavePath()));
     EXPECT_EQ(RecordOnDisk().BestScore(), c.expectedBest);
@@ -174,15 +184,18 @@ TEST_F(DataManagerTest, UnlockThemeSavesOnlyANewTheme) {
   DataManager& manager = DataManager::Instance();
   std::filesystem::remove(SavePath());
   manager.UnlockTheme(0);
+  manager.Flush();
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 
   manager.UnlockTheme(7);
+  manager.Flush();
   EXPECT_TRUE(manager.IsThemeUnlocked(7));
   ASSERT_TRUE(std::filesystem::exists(SavePath()));
   EXPECT_TRUE(RecordOnDisk().PlayerUnlockedThemes()->Contains(7));
 
   std::filesystem::remove(SavePath());
   manager.UnlockTheme(7);
+  manager.Flush();
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
@@ -198,27 +211,104 @@ TEST_F(DataManagerTest, OwnershipIsKeyPresenceWhateverTheFlag) {
   EXPECT_FALSE(manager.IsThemeUnlocked(5));
 }
 
-TEST_F(DataManagerTest, FailedSaveKeepsTheRecordReportsItAndTheNextSaveRetries) {
+TEST_F(DataManagerTest, FailedSaveKeepsTheRecordReportsItOnTheMainThreadAndTheNextSaveRetries) {
   DataManager& manager = DataManager::Instance();
   manager.SetCreditScore(3);
-  ASSERT_TRUE(manager.SaveData());
+  manager.SaveData();
+  ASSERT_TRUE(manager.Flush());
   const auto good = ReadBytes(SavePath());
 
+  std::vector<std::thread::id> reportedOn;
+  DataManager::onSaveFailed = [&](const std::string& reason) {
+    reportedOn.push_back(std::this_thread::get_id());
+    failures_.push_back(reason);
+  };
   // A folder where the temporary file must go makes every save fail, even for root.
   std::filesystem::create_directory(SavePath() + ".tmp");
   log_.clear();
   manager.SetCreditScore(4);
-  EXPECT_FALSE(manager.SaveData());
+  manager.SaveData();
+  // The write has not been waited for, so nothing can be known (or said) yet.
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_FALSE(manager.Flush());
   EXPECT_EQ(manager.CreditScore(), 4);
   EXPECT_EQ(ReadBytes(SavePath()), good);
   ASSERT_EQ(failures_.size(), 1u);
   EXPECT_NE(failures_[0].find("info.dat.tmp"), std::string::npos);
   EXPECT_EQ(log_.size(), 1u);
+  EXPECT_EQ(reportedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
 
   std::filesystem::remove(SavePath() + ".tmp");
-  EXPECT_TRUE(manager.SaveData());
+  manager.SaveData();
+  EXPECT_TRUE(manager.Flush());
   EXPECT_EQ(RecordOnDisk().CurrentCredits(), 4);
   EXPECT_EQ(failures_.size(), 1u);
+  DataManager::onSaveFailed = nullptr;  // its receiver ends with this test
+}
+
+TEST_F(DataManagerTest, AFailureReachesTheFramePollWithoutAnyoneWaiting) {
+  DataManager& manager = DataManager::Instance();
+  std::filesystem::create_directory(SavePath() + ".tmp");
+  manager.SaveData();
+  // What the app does once a frame. The writer finishes on its own time; the poll only
+  // passes on what has finished, so look for a while.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (failures_.empty() && std::chrono::steady_clock::now() < giveUp) {
+    DataManager::ReportFinishedSaves();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(failures_.size(), 1u);
+  DataManager::ReportFinishedSaves();
+  EXPECT_EQ(failures_.size(), 1u) << "a failure is reported once";
+}
+
+TEST_F(DataManagerTest, SavesInQuickSuccessionEndWithTheNewestRecordOnDisk) {
+  DataManager& manager = DataManager::Instance();
+  for (int32_t credits = 1; credits <= 2000; ++credits) {
+    manager.SetCreditScore(credits);
+    if (credits % 500 == 0) manager.UnlockTheme(credits / 500);
+    manager.SaveData();
+  }
+  EXPECT_TRUE(manager.Flush());
+  EXPECT_EQ(RecordOnDisk(), manager.playerData());
+  EXPECT_EQ(RecordOnDisk().CurrentCredits(), 2000);
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
+}
+
+TEST_F(DataManagerTest, QuittingWithoutAFlushStillWritesTheLastSave) {
+  // A process that saves and returns from main with the writer still busy: the manager's
+  // end, among the static objects', waits for the last record.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DataManager& manager = DataManager::Instance();
+    for (int32_t credits = 1; credits <= 300; ++credits) {
+      manager.SetCreditScore(credits);
+      manager.SaveData();
+    }
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(RecordOnDisk().CurrentCredits(), 300);
+}
+
+TEST_F(DataManagerTest, ResetWaitsForTheLastSaveAndReportsItsFailure) {
+  DataManager& manager = DataManager::Instance();
+  manager.SetCreditScore(9);
+  manager.SaveData();
+  DataManager::ResetInstance();
+  EXPECT_EQ(RecordOnDisk().CurrentCredits(), 9);
+
+  DataManager& again = DataManager::Instance();
+  std::filesystem::create_directory(SavePath() + ".tmp");
+  again.SetCreditScore(10);
+  again.SaveData();
+  DataManager::ResetInstance();
+  EXPECT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(RecordOnDisk().CurrentCredits(), 9);
 }
 
 TEST_F(DataManagerTest, UnusableDataFolderFailsTheSaveAndTouchesNothing) {

@@ -1,5 +1,7 @@
 // A process saving in a loop is killed at random moments; the save file must always hold a
-// complete record afterwards, never nothing and never a cut one.
+// complete record afterwards, never nothing and never a cut one. The saves come far faster
+// than the disk takes them, so most kills land with the writer in the middle of a write and
+// records waiting behind it.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,12 +14,12 @@
 namespace glint {
 namespace {
 
-constexpr int kKills = 200;
+constexpr int kKills = 1000;
 constexpr int32_t kMarkerBestScore = 4242;
 
 using SaveKillTest = SaveFolderTest;
 
-// Saves without end, telling the parent through `ready` once the first save is complete.
+// Saves without end, telling the parent through `ready` once the first save is on disk.
 [[noreturn]] void SaveForever(const std::string& folder, int ready) {
   DataManager::ResetInstance();
   DataManager::SetDataFolder(folder);
@@ -28,6 +30,7 @@ using SaveKillTest = SaveFolderTest;
     if (credits % 3 == 0) manager.UnlockTheme(credits % 12);
     manager.SaveData();
     if (ready >= 0) {
+      manager.Flush();
       const char byte = 1;
       (void)!::write(ready, &byte, 1);
       ::close(ready);

@@ -156,8 +156,8 @@ TEST(OverlapTest, ShearedBoxIsExact) {
   // (+-2.83, 0) and (0, +-1.41). The first point lies outside a plain turned square but inside
   // the rhombus; the second lies inside a turned 4 x 2 rectangle (what scaling the size instead
   // of the corners would give) but outside the rhombus.
-  const Affine2 world = Affine2::FromTranslationRotationScale({0, 0}, 0.0f, {2, 1}) *
-                        Affine2::FromTranslationRotationScale({0, 0}, 45.0f, {1, 1});
+  const Affine world = Affine::Trs({0, 0}, 0.0f, {2, 1}) *
+                        Affine::Trs({0, 0}, 45.0f, {1, 1});
   const WorldShape rhombus = ToWorld(BoxShape{{}, {2, 2}}, world);
   CheckCases({
       {"inside the stretched tip", rhombus, Place(CircleShape{{}, 0.01f}, {2.5f, 0}), true},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -40,9 +42,12 @@ std::vector<ContactPair> AllPairs(const std::vector<ColliderProxy>& proxies,
   return pairs;
 }
 
-std::vector<ColliderProxy> RandomScene(std::mt19937& random, int count) {
-  std::uniform_real_distribution<float> x(0.0f, 18.0f);
-  std::uniform_real_distribution<float> y(0.0f, 32.0f);
+// The game's view column: 18 units wide, 32 tall.
+constexpr Vec2 kView{18.0f, 32.0f};
+
+std::vector<ColliderProxy> RandomScene(std::mt19937& random, int count, Vec2 area = kView) {
+  std::uniform_real_distribution<float> x(0.0f, area.x);
+  std::uniform_real_distribution<float> y(0.0f, area.y);
   std::uniform_real_distribution<float> size(0.2f, 2.5f);
   std::uniform_real_distribution<float> angle(0.0f, 360.0f);
   std::uniform_int_distribution<int> kind(0, 2);
@@ -77,6 +82,119 @@ TEST(PairFinderTest, FindsExactlyThePairsOfAnAllPairsCheck) {
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(Copy(finder.FindPairs(proxies, layers)), expected) << "scene " << scene;
   }
+}
+
+TEST(PairFinderTest, MatchesAllPairsOnScenesOfEveryShape) {
+  // Tall like a climb, wide, square and thin: whichever axis the finder sweeps along, it
+  // must find exactly what the all-pairs check finds.
+  struct Case {
+    const char* name;
+    Vec2 area;
+    int count;
+    SweepAxis axis;  // the one that keeps the candidates few
+  };
+  const Case cases[] = {
+      {"tall column", {18, 400}, 800, SweepAxis::Y},
+      {"wide row", {400, 18}, 800, SweepAxis::X},
+      {"thin vertical line", {0, 200}, 300, SweepAxis::Y},
+      {"thin horizontal line", {200, 0}, 300, SweepAxis::X},
+  };
+  LayerMatrix layers;
+  layers.SetCollides(10, 10, false);
+  for (const Case& c : cases) {
+    std::mt19937 random(4242);
+    const std::vector<ColliderProxy> proxies = RandomScene(random, c.count, c.area);
+    const std::vector<ContactPair> expected = AllPairs(proxies, layers);
+    ASSERT_FALSE(expected.empty()) << c.name;
+    PairFinder finder;
+    EXPECT_EQ(Copy(finder.FindPairs(proxies, layers)), expected) << c.name;
+    EXPECT_EQ(finder.Axis(), c.axis) << c.name;
+    // The next step starts from the order kept along that axis.
+    EXPECT_EQ(Copy(finder.FindPairs(proxies, layers)), expected) << c.name;
+  }
+}
+
+TEST(PairFinderTest, OneFinderFollowsASceneThatTurnsFromTallToWide) {
+  // The kept order is along the old axis when the finder switches: it must not be trusted.
+  std::mt19937 random(5);
+  const LayerMatrix layers;
+  PairFinder finder;
+  const Vec2 areas[] = {{18, 300}, {300, 18}, {18, 300}, {60, 60}, {300, 18}};
+  for (const Vec2 area : areas) {
+    const std::vector<ColliderProxy> proxies = RandomScene(random, 400, area);
+    EXPECT_EQ(Copy(finder.FindPairs(proxies, layers)), AllPairs(proxies, layers))
+        << area.x << " x " << area.y;
+  }
+  EXPECT_EQ(finder.Axis(), SweepAxis::X);
+}
+
+// Shapes placed by hand where bounds meet exactly, have no size or repeat one another: the
+// ties a sort and sweep can get wrong.
+std::vector<ColliderProxy> DegenerateScene(const char* kind) {
+  std::vector<ColliderProxy> proxies;
+  ColliderId id = 1;
+  const std::string name = kind;
+  if (name == "grid of unit boxes sharing edges") {
+    // A tall grid: every box shares its edges with four others and corners with four more.
+    for (int row = 0; row < 40; ++row)
+      for (int col = 0; col < 6; ++col)
+        proxies.push_back(Proxy(id++, 0, Place(BoxShape{{}, {1, 1}}, {col + 0.5f, row + 0.5f})));
+  } else if (name == "points") {
+    // Zero-size boxes and circles, some on the same spot, some on each other's lines.
+    for (int i = 0; i < 120; ++i) {
+      const Vec2 at{static_cast<float>(i % 3), static_cast<float>(i % 17)};
+      const ColliderShape shape =
+          i % 2 == 0 ? ColliderShape{BoxShape{{}, {0, 0}}} : ColliderShape{CircleShape{{}, 0}};
+      proxies.push_back(Proxy(id++, 0, Place(shape, at)));
+    }
+  } else if (name == "many identical") {
+    for (int i = 0; i < 150; ++i)
+      proxies.push_back(Proxy(id++, i % 3, Place(CircleShape{{}, 0.5f}, {4, 7})));
+  } else if (name == "identical rows touching end to end") {
+    // Capsules stacked so each one's end meets the next one's: equal bounds along x, shared
+    // bounds along y.
+    for (int i = 0; i < 100; ++i)
+      proxies.push_back(Proxy(id++, 0, Place(VerticalCapsule({1, 2}), {0, 2.0f * (i / 2)})));
+  }
+  return proxies;
+}
+
+TEST(PairFinderTest, MatchesAllPairsOnDegenerateScenes) {
+  const char* kinds[] = {"grid of unit boxes sharing edges", "points", "many identical",
+                         "identical rows touching end to end"};
+  LayerMatrix layers;
+  layers.SetCollides(1, 2, false);
+  for (const char* kind : kinds) {
+    const std::vector<ColliderProxy> proxies = DegenerateScene(kind);
+    ASSERT_FALSE(proxies.empty()) << kind;
+    const std::vector<ContactPair> expected = AllPairs(proxies, layers);
+    ASSERT_FALSE(expected.empty()) << kind;
+    PairFinder finder;
+    EXPECT_EQ(Copy(finder.FindPairs(proxies, layers)), expected) << kind;
+    EXPECT_EQ(Copy(finder.FindPairs(proxies, layers)), expected) << kind << ", kept order";
+  }
+}
+
+TEST(PairFinderTest, BoundsThatAreNotNumbersPairWithNothing) {
+  // A shape whose transform went bad must neither pair nor throw off the others or the axis.
+  std::mt19937 random(17);
+  std::vector<ColliderProxy> proxies = RandomScene(random, 200, {18, 200});
+  const LayerMatrix layers;
+  const std::vector<ContactPair> expected = AllPairs(proxies, layers);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  ColliderProxy bad = Proxy(5000, 0, Place(CircleShape{{}, 1}, {9, 9}));
+  bad.bounds = {{nan, nan}, {nan, nan}};
+  proxies.push_back(bad);
+  bad.id = 5001;
+  bad.bounds = {{-inf, -inf}, {inf, inf}};
+  bad.shape = WorldCircle{{nan, nan}, 1};
+  proxies.push_back(bad);
+  PairFinder finder;
+  std::vector<ContactPair> found = Copy(finder.FindPairs(proxies, layers));
+  std::erase_if(found, [](const ContactPair& p) { return p.Involves(5001); });
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(finder.Axis(), SweepAxis::Y);
 }
 
 // The proxy shifted by delta, as if its object had moved for one step.

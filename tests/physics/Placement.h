@@ -8,7 +8,7 @@ namespace glint::physics::testing {
 // tests put a shape into the world.
 inline WorldShape Place(const ColliderShape& shape, Vec2 position, float degrees = 0.0f,
                         Vec2 scale = {1.0f, 1.0f}) {
-  return ToWorld(shape, Affine2::FromTranslationRotationScale(position, degrees, scale));
+  return ToWorld(shape, Affine::Trs(position, degrees, scale));
 }
 
 inline CapsuleShape VerticalCapsule(Vec2 size) { return {{}, size, CapsuleDirection::Vertical}; }

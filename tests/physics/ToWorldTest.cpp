@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Placement.h"
-#include "platform/physics/Affine2.h"
+#include "platform/Affine.h"
 #include "platform/physics/WorldShape.h"
 
 namespace glint::physics {
@@ -29,34 +29,44 @@ void ExpectSpine(const WorldCapsule& c, Vec2 low, Vec2 high, float radius) {
   EXPECT_NEAR(c.radius, radius, kTolerance);
 }
 
-TEST(Affine2Test, QuarterTurnsAreExact) {
-  const Affine2 m = Affine2::FromTranslationRotationScale({0, 0}, 90.0f, {1, 1});
-  EXPECT_EQ(m.TransformPoint({1, 0}), (Vec2{0, 1}));
-  EXPECT_EQ(Affine2::FromTranslationRotationScale({0, 0}, -270.0f, {1, 1}).TransformPoint({1, 0}),
+TEST(AffineTest, QuarterTurnsAreExact) {
+  const Affine m = Affine::Trs({0, 0}, 90.0f, {1, 1});
+  EXPECT_EQ(m.Apply({1, 0}), (Vec2{0, 1}));
+  EXPECT_EQ(Affine::Trs({0, 0}, -270.0f, {1, 1}).Apply({1, 0}),
             (Vec2{0, 1}));
-  EXPECT_EQ(Affine2::FromTranslationRotationScale({0, 0}, 540.0f, {1, 1}).TransformPoint({1, 0}),
+  EXPECT_EQ(Affine::Trs({0, 0}, 540.0f, {1, 1}).Apply({1, 0}),
             (Vec2{-1, 0}));
 }
 
-TEST(Affine2Test, ParentChainAppliesChildFirst) {
+TEST(AffineTest, ParentChainAppliesChildFirst) {
   // Parent at (10, 0) turned a quarter turn; child 2 units along the parent's x, scaled by 3.
-  const Affine2 parent = Affine2::FromTranslationRotationScale({10, 0}, 90.0f, {1, 1});
-  const Affine2 child = Affine2::FromTranslationRotationScale({2, 0}, 0.0f, {3, 3});
-  const Affine2 world = parent * child;
-  ExpectNear(world.TransformPoint({0, 0}), {10, 2});
-  ExpectNear(world.TransformPoint({1, 0}), {10, 5});
+  const Affine parent = Affine::Trs({10, 0}, 90.0f, {1, 1});
+  const Affine child = Affine::Trs({2, 0}, 0.0f, {3, 3});
+  const Affine world = parent * child;
+  ExpectNear(world.Apply({0, 0}), {10, 2});
+  ExpectNear(world.Apply({1, 0}), {10, 5});
+}
+
+TEST(AffineTest, InverseUndoesMirrorsAndShearAndFlatGivesIdentity) {
+  const Affine sheared = Affine::Trs({1, 2}, 30.0f, {-2, 1}) * Affine::Trs({-3, 0.5f}, 45.0f, {1, 3});
+  ASSERT_LT(sheared.Determinant(), 0.0f);  // mirrored
+  for (const Vec2 p : {Vec2{0, 0}, Vec2{1, -2}, Vec2{-7.5f, 4}}) {
+    ExpectNear(sheared.Inverse().Apply(sheared.Apply(p)), p);
+  }
+  const Affine flat = Affine::Trs({4, 5}, 10.0f, {0, 1});
+  EXPECT_EQ(flat.Inverse().Apply({3, 2}), (Vec2{3, 2}));
 }
 
 TEST(ToWorldTest, BoxCornersFollowShear) {
   // A child turned 45 degrees under a parent stretched along x: the box becomes a rhombus-like
   // parallelogram, and its corners must be exactly the transformed local corners.
-  const Affine2 world = Affine2::FromTranslationRotationScale({1, 2}, 0.0f, {2, 1}) *
-                        Affine2::FromTranslationRotationScale({0, 0}, 45.0f, {1, 1});
+  const Affine world = Affine::Trs({1, 2}, 0.0f, {2, 1}) *
+                        Affine::Trs({0, 0}, 45.0f, {1, 1});
   const WorldQuad quad = ToWorld(BoxShape{{0.5f, 0}, {2, 1}}, world);
-  ExpectNear(quad.corners[0], world.TransformPoint({-0.5f, -0.5f}));
-  ExpectNear(quad.corners[1], world.TransformPoint({1.5f, -0.5f}));
-  ExpectNear(quad.corners[2], world.TransformPoint({1.5f, 0.5f}));
-  ExpectNear(quad.corners[3], world.TransformPoint({-0.5f, 0.5f}));
+  ExpectNear(quad.corners[0], world.Apply({-0.5f, -0.5f}));
+  ExpectNear(quad.corners[1], world.Apply({1.5f, -0.5f}));
+  ExpectNear(quad.corners[2], world.Apply({1.5f, 0.5f}));
+  ExpectNear(quad.corners[3], world.Apply({-0.5f, 0.5f}));
 }
 
 TEST(ToWorldTest, MirroringMirrorsTheOffset) {

@@ -194,7 +194,7 @@ TEST_F(TextLayoutTest, AnUnchangedTextAllocatesNothing) {
   text->mesh();
   text->SetText("Score 9876");
   text->mesh();
-  test::AllocationCounter counter;
+  alloc::Scope counter;
   for (int i = 0; i < 10; ++i) {
     text->layout();
     text->mesh();

@@ -264,7 +264,7 @@ TEST_F(UiDraw, ASteadyAnimatedFrameAllocatesNothing) {
     input.BeginFrame(i % 40 < 20, {200, 200}, false, kScreen);
     ui_->scene.RunFrame(1.0 / 60);
   }
-  test::AllocationCounter counter;
+  alloc::Scope counter;
   for (int i = 300; i < 420; ++i) {
     input.BeginFrame(i % 40 < 20, {200, 200}, false, kScreen);
     ui_->scene.RunFrame(1.0 / 60);

@@ -12,6 +12,9 @@ namespace glint {
 struct BackendOptions {
   Vec2i size{720, 1280};        ///< window or offscreen size in pixels
   std::string title = "Glint Run";
+  /// Headless only: rasterise every frame as it is drawn instead of only the frames read back
+  /// (for measuring what drawing costs).
+  bool offscreenDrawsEveryFrame = false;
 };
 
 struct Backend {

@@ -3,6 +3,7 @@
 // snapshot per frame and tells the frame loop how much time passed.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -66,6 +67,9 @@ class HostDevice {
   virtual std::string UserCacheFolder() = 0;
   /// The folder that holds the program; empty when it cannot be told.
   virtual std::string ProgramFolder() = 0;
+  /// The person's languages, most wanted first, as "de_DE", "pt-BR" or "fr"; empty when
+  /// there is no person to ask.
+  virtual std::vector<std::string> PreferredLocales() = 0;
 };
 
 }  // namespace glint

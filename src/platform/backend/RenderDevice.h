@@ -1,6 +1,7 @@
 #pragma once
 // The drawing contract every back end fills: textures, textured triangles in screen pixels,
 // text rasterised to textures, and reading back what was drawn (screenshots, sharing).
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,6 +21,15 @@ struct Vertex {
   Vec2 position;
   Color color;
   Vec2 uv;
+};
+
+/// An upright textured rectangle in output pixels: left < right, top < bottom. The texture
+/// window runs from (u0, v0) at the top-left corner to (u1, v1) at the bottom-right; u1 < u0
+/// mirrors it left to right, v1 < v0 top to bottom. One colour multiplies the whole of it.
+struct UprightRect {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  Color color;
 };
 
 /// An RGBA8 picture, rows top to bottom, straight (not premultiplied) alpha.
@@ -97,6 +107,23 @@ class RenderDevice {
   /// Alpha blending is straight "source over". Must not allocate per call in steady state.
   virtual void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                             std::span<const int> indices) = 0;
+  /// Draws an upright rectangle. Both edges of each side are rounded to whole pixels the same
+  /// way, so rectangles that share an edge meet without a gap or an overlap, mirrored or not.
+  /// A device with a faster way to copy upright pictures (a software renderer) overrides it.
+  virtual void DrawUprightRect(TextureId texture, const UprightRect& rect) {
+    const float x0 = SnapToPixel(rect.left), x1 = SnapToPixel(rect.right);
+    const float y0 = SnapToPixel(rect.top), y1 = SnapToPixel(rect.bottom);
+    if (!(x1 > x0) || !(y1 > y0)) return;
+    const Vertex quad[4] = {{{x0, y0}, rect.color, {rect.u0, rect.v0}},
+                            {{x1, y0}, rect.color, {rect.u1, rect.v0}},
+                            {{x1, y1}, rect.color, {rect.u1, rect.v1}},
+                            {{x0, y1}, rect.color, {rect.u0, rect.v1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(texture, quad, indices);
+  }
+  /// The pixel edge a rectangle's edge at `x` lands on (nearest, halves upward).
+  static float SnapToPixel(float x) { return std::floor(x + 0.5f); }
+
   /// Restricts drawing to a pixel rectangle (x, y from the top-left); width 0 removes the clip.
   virtual void SetClipRect(int x, int y, int width, int height) = 0;
 

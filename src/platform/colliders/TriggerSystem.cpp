@@ -13,10 +13,6 @@ std::vector<std::pair<const Scene*, TriggerSystem*>>& Systems() {
   static std::vector<std::pair<const Scene*, TriggerSystem*>> systems;
   return systems;
 }
-
-physics::Affine2 ToPhysics(const Affine& m) {
-  return {{m.a, m.b}, {m.c, m.d}, {m.tx, m.ty}};
-}
 }  // namespace
 
 void Collider2D::OnDisable() {
@@ -52,11 +48,11 @@ void TriggerSystem::Forget(const Collider2D& collider) { tracker_.Forget(IdOf(co
 void TriggerSystem::Run() {
   proxies_.clear();
   byProxy_.clear();
-  for (Component* c : scene_.Family(ComponentFamily::Collider)) {
-    if (!c->isActiveAndEnabled()) continue;
+  // Only the colliders in play: a pooled or disabled one is not in the list at all.
+  for (Component* c : scene_.ActiveFamily(ComponentFamily::Collider)) {
     auto* col = static_cast<Collider2D*>(c);
     const physics::WorldShape shape =
-        physics::ToWorld(col->LocalShape(), ToPhysics(col->gameObject().localToWorld()));
+        physics::ToWorld(col->LocalShape(), col->gameObject().localToWorld());
     proxies_.push_back({IdOf(*col), col->gameObject().layer(), shape, physics::BoundsOf(shape)});
     byProxy_.push_back(col);
   }

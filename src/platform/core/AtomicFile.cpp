@@ -42,7 +42,11 @@ bool PathTaken(const std::string& path) {
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
                          AtomicWriteOptions options) {
-  const std::string temporary = path + ".tmp";
+  return WriteFileAtomically(path, path + ".tmp", bytes, error, options);
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& temporary,
+                         std::span<const uint8_t> bytes, std::string& error, AtomicWriteOptions options) {
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) {
     error = Describe("cannot create", temporary, errno);

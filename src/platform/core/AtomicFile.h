@@ -25,6 +25,11 @@ struct AtomicWriteOptions {
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
                          AtomicWriteOptions options = {});
 
+/// The same with the temporary file named by the caller (it must be in the same folder), for
+/// writers that save often and build the name once: no allocation unless a step fails.
+bool WriteFileAtomically(const std::string& path, const std::string& temporary,
+                         std::span<const uint8_t> bytes, std::string& error, AtomicWriteOptions options = {});
+
 /// The same for text.
 inline bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
   return WriteFileAtomically(

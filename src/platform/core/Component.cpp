@@ -19,6 +19,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (gameObject_) scene().SyncLists(*this);
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_ || !awoken_) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;

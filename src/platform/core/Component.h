@@ -3,6 +3,8 @@
 // moments of the frame; see Scene for the order.
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/ReferenceVisitor.h"
 #include "platform/core/Routine.h"
@@ -16,6 +18,15 @@ class Collider2D;
 /// Families of component that engine systems walk every frame; the scene keeps a list of
 /// each so a system never has to search all components.
 enum class ComponentFamily : unsigned char { Plain, Renderer, Collider, Canvas, Count };
+
+/// The per-frame hooks a component's class overrides, as bits: the scene lists a component
+/// only in the passes whose hook it has.
+enum FrameHook : unsigned char {
+  kHookUpdate = 1,
+  kHookFixedUpdate = 2,
+  kHookLateUpdate = 4,
+  kAllFrameHooks = kHookUpdate | kHookFixedUpdate | kHookLateUpdate,
+};
 
 class Component {
  public:
@@ -72,6 +83,10 @@ class Component {
   virtual void VisitReferences(ReferenceVisitor& /*visit*/) {}
 
  protected:
+  /// The frame hooks this component's class overrides. This default claims them all; the
+  /// ComponentT base works out the real set.
+  virtual unsigned char FrameHooks() const { return kAllFrameHooks; }
+
   // Copying takes the configured values only; a copy belongs to no object yet.
   Component(const Component& other)
       : family_(other.family_), enabled_(other.enabled_), executionOrder_(other.executionOrder_) {}
@@ -81,6 +96,7 @@ class Component {
  private:
   friend class Scene;
   friend class GameObject;
+  friend class LiveList;
   GameObject* gameObject_ = nullptr;
   ComponentFamily family_ = ComponentFamily::Plain;
   bool enabled_ = true;
@@ -91,7 +107,38 @@ class Component {
   bool startQueued_ = false;
   int executionOrder_ = 0;
   unsigned creationIndex_ = 0;
+  // Kept by the scene: the hooks it found at registration, the lists it has put this component
+  // in, and the execution order those lists sort it by.
+  unsigned char hooks_ = 0;
+  unsigned char listed_ = 0;
+  int listedOrder_ = 0;
 };
+
+namespace component_hooks {
+// Whether T overrides a hook: &T::Update names the base's own when T does not. An override
+// out of reach (private or protected) cannot be named at all, which shows it is one.
+template <class T>
+constexpr bool HasUpdate() {
+  if constexpr (requires { &T::Update; })
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool HasFixedUpdate() {
+  if constexpr (requires { &T::FixedUpdate; })
+    return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool HasLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; })
+    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+}  // namespace component_hooks
 
 /// Derive from ComponentT<YourType> to get cloning for free (by copy construction).
 template <class Derived, class Base = Component>
@@ -100,6 +147,17 @@ class ComponentT : public Base {
   using Base::Base;
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+
+ protected:
+  unsigned char FrameHooks() const override {
+    // A class derived from Derived without a ComponentT of its own may add hooks unseen here.
+    if (typeid(*this) != typeid(Derived)) return kAllFrameHooks;
+    constexpr unsigned char hooks =
+        (component_hooks::HasUpdate<Derived>() ? kHookUpdate : 0) |
+        (component_hooks::HasFixedUpdate<Derived>() ? kHookFixedUpdate : 0) |
+        (component_hooks::HasLateUpdate<Derived>() ? kHookLateUpdate : 0);
+    return hooks;
   }
 };
 

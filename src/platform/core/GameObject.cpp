@@ -20,6 +20,7 @@ void GameObject::RefreshActivity(bool parentActive) {
   const bool now = parentActive && activeSelf_ && !isTemplateRoot_ && !destroyed_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) scene_->SyncLists(*c);
   // Index loops: a hook may add components or children while we walk.
   if (now) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -69,13 +70,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   } else {
     scene_->AddRoot(this);
   }
+  MarkWorldDirty();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
-    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+    SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                    ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
   }
   RefreshActivity(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -87,38 +89,41 @@ GameObject* GameObject::FindChild(const std::string& name) const {
   return nullptr;
 }
 
-Affine GameObject::localToWorld() const {
-  Affine local = Affine::Trs(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
-  return parent_ ? parent_->localToWorld() * local : local;
+void GameObject::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  for (GameObject* child : children_) child->MarkWorldDirty();
 }
 
-Vec3 GameObject::position() const {
-  if (!parent_) return localPosition_;
-  const Vec2 p = parent_->localToWorld().Apply(localPosition_.xy());
-  return {p.x, p.y, parent_->position().z + localPosition_.z};
+void GameObject::RefreshWorld() const {
+  const Affine local =
+      Affine::Trs(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+  if (parent_) {
+    const Affine& parentWorld = parent_->World();
+    world_ = parentWorld * local;
+    worldRotation_ = parent_->worldRotation_ + localRotation_;
+    const Vec3 ps = parent_->worldScale_;
+    worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+    worldZ_ = parent_->worldZ_ + localPosition_.z;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    worldZ_ = localPosition_.z;
+  }
+  worldDirty_ = false;
 }
 
 void GameObject::SetPosition(Vec3 world) {
   if (!parent_) {
-    localPosition_ = world;
+    SetLocalPosition(world);
     return;
   }
   const Vec2 p = parent_->worldToLocal().Apply(world.xy());
-  localPosition_ = {p.x, p.y, world.z - parent_->position().z};
-}
-
-float GameObject::rotation() const {
-  return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+  SetLocalPosition({p.x, p.y, world.z - parent_->position().z});
 }
 
 void GameObject::SetRotation(float worldDegrees) {
-  localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
-}
-
-Vec3 GameObject::lossyScale() const {
-  if (!parent_) return localScale_;
-  const Vec3 p = parent_->lossyScale();
-  return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/core/Affine.h"
+#include "platform/Affine.h"
 #include "platform/core/Component.h"
 
 namespace glint {
@@ -52,22 +52,44 @@ class GameObject {
   GameObject* FindChild(const std::string& name) const;
 
   // ---- transform (z rotation in degrees, counter-clockwise) ----
+  // World values are kept with the object and rebuilt on the first read after a local change
+  // here or in an ancestor, so a read costs nothing in a still scene and a deep chain is walked
+  // once per change rather than once per read.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+  }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkWorldDirty();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkWorldDirty();
+  }
 
-  Vec3 position() const;
+  Vec3 position() const {
+    const Affine& m = World();
+    return {m.tx, m.ty, worldZ_};
+  }
   void SetPosition(Vec3 worldPosition);
-  float rotation() const;
+  /// The sum of the local rotations up the chain.
+  float rotation() const {
+    World();
+    return worldRotation_;
+  }
   void SetRotation(float worldDegrees);
   /// The world scale ignoring rotation and shear (product of the local scales up the chain).
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    World();
+    return worldScale_;
+  }
   /// World matrix of this object (local to world), xy only.
-  Affine localToWorld() const;
-  Affine worldToLocal() const { return localToWorld().Inverse(); }
+  Affine localToWorld() const { return World(); }
+  Affine worldToLocal() const { return World().Inverse(); }
 
   // ---- components ----
   template <class T, class... Args>
@@ -107,6 +129,17 @@ class GameObject {
  private:
   friend class Scene;
   void RefreshActivity(bool parentActive);
+  const Affine& World() const {
+    if (worldDirty_) RefreshWorld();
+    return world_;
+  }
+  void RefreshWorld() const;
+  /// A local value or the place in the hierarchy changed: the world values of this object and
+  /// of everything under it are stale.
+  void MarkWorldDirty() {
+    if (!worldDirty_) MarkSubtreeDirty();
+  }
+  void MarkSubtreeDirty();
 
   Scene* scene_;
   std::string name_;
@@ -120,6 +153,13 @@ class GameObject {
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  // The world values as of the last rebuild. Stale while worldDirty_; an object that is stale
+  // has only stale objects under it, so marking stops where it finds one already marked.
+  mutable Affine world_;
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable float worldRotation_ = 0;
+  mutable float worldZ_ = 0;
+  mutable bool worldDirty_ = true;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

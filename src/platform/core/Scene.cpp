@@ -115,6 +115,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
   for (auto& [from, to] : comps) to->VisitReferences(remap);
   // Attach last, so the clone wakes only once it is whole and re-pointed.
   clone->parent_ = parent;
+  clone->MarkWorldDirty();
   if (parent) {
     parent->children_.push_back(clone);
   } else {
@@ -142,6 +143,7 @@ void Scene::DestroyImmediate(GameObject* object) {
   if (object->parent_) {
     std::erase(object->parent_->children_, object);
     object->parent_ = nullptr;
+    object->MarkWorldDirty();
   } else {
     RemoveRoot(object);
   }
@@ -153,6 +155,7 @@ void Scene::DestroyTree(GameObject* object) {
     routines_.StopAll(c.get());
     if (c->awoken_ && !c->destroyed_) c->OnDestroy();
     c->destroyed_ = true;
+    SyncLists(*c);
   }
   object->destroyed_ = true;
   object->activeInHierarchy_ = false;
@@ -190,10 +193,46 @@ GameObject* Scene::Find(const std::string& name) const {
 
 void Scene::Register(Component* component) {
   component->creationIndex_ = nextCreationIndex_++;
+  component->hooks_ = component->FrameHooks();
   registry_.push_back(component);
   if (component->family() != ComponentFamily::Plain)
     families_[static_cast<int>(component->family())].push_back(component);
   if (component->executionOrder_ != 0) orderDirty_ = true;
+  SyncLists(*component);
+}
+
+namespace {
+// Which lists a component is in (Component::listed_).
+enum Listed : unsigned char {
+  kListedUpdate = kHookUpdate,
+  kListedFixedUpdate = kHookFixedUpdate,
+  kListedLateUpdate = kHookLateUpdate,
+  kListedInFamily = 8,
+};
+}  // namespace
+
+void Scene::SyncLists(Component& c) {
+  const bool alive =
+      c.enabled_ && !c.destroyed_ && c.gameObject_ && c.gameObject_->activeInHierarchy_;
+  const unsigned char passes = alive && c.started_ ? c.hooks_ : 0;
+  const unsigned char want = static_cast<unsigned char>(
+      passes | (alive && c.family_ != ComponentFamily::Plain ? kListedInFamily : 0));
+  if (want == c.listed_) return;
+  const unsigned char had = c.listed_;
+  // A component joins the passes with the execution order it has now; later changes take
+  // effect when the lists are next sorted, as they do for the whole registry.
+  if ((had & kAllFrameHooks) == 0 && (want & kAllFrameHooks) != 0)
+    c.listedOrder_ = c.executionOrder_;
+  auto sync = [&](LiveList& list, unsigned char bit) {
+    if ((want & bit) && !(had & bit)) list.Insert(&c);
+    if (!(want & bit) && (had & bit)) list.Remove(&c);
+  };
+  sync(updaters_, kListedUpdate);
+  sync(fixedUpdaters_, kListedFixedUpdate);
+  sync(lateUpdaters_, kListedLateUpdate);
+  if (c.family_ != ComponentFamily::Plain)
+    sync(activeFamilies_[static_cast<int>(c.family_)], kListedInFamily);
+  c.listed_ = want;
 }
 
 void Scene::QueueStart(Component* component) {
@@ -217,6 +256,11 @@ void Scene::SortIfNeeded() {
     if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
     return a->creationIndex_ < b->creationIndex_;
   });
+  // Every listed order is refreshed before any pass list is sorted by them.
+  for (Component* c : registry_) c->listedOrder_ = c->executionOrder_;
+  updaters_.Resort();
+  fixedUpdaters_.Resort();
+  lateUpdaters_.Resort();
   orderDirty_ = false;
 }
 
@@ -227,6 +271,7 @@ void Scene::FlushStarts() {
     c->startQueued_ = false;
     if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      SyncLists(*c);
       c->Start();
     }
   }
@@ -242,6 +287,14 @@ void Scene::ForEachRunning(Fn fn) {
     Component* c = registry_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
   }
+  --passDepth_;
+}
+
+template <class Fn>
+void Scene::RunPass(LiveList& list, Fn fn) {
+  SortIfNeeded();
+  ++passDepth_;
+  list.ForEach(fn);
   --passDepth_;
 }
 
@@ -266,7 +319,7 @@ void Scene::RunFrame(double deltaSeconds) {
     ++steps;
     clock_.SetInPhysicsStep(true);
     routines_.BeginPhysicsStep();
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    RunPass(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
     if (physicsPass_) physicsPass_->Run();
     routines_.ResumePhysicsStep();
     clock_.SetInPhysicsStep(false);
@@ -274,9 +327,9 @@ void Scene::RunFrame(double deltaSeconds) {
   stepsLastFrame_ = steps;
 
   FlushStarts();
-  ForEachRunning([](Component& c) { c.Update(); });
+  RunPass(updaters_, [](Component& c) { c.Update(); });
   routines_.ResumeFrame(clock_.FrameTime());
-  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  RunPass(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
 
   if (drawPass_) drawPass_->Run();
   routines_.ResumeEndOfFrame();

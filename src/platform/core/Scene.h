@@ -13,6 +13,13 @@
 //   4. the draw pass, then the routines waiting for the end of the frame;
 //   5. objects given to Destroy are destroyed.
 // Within a pass components run by execution order, then by creation order.
+//
+// Each pass walks a list of the components that take part in it: started, enabled, on an
+// active object, and of a class that overrides that pass's hook. The lists change as
+// components come and go, also during a pass: one that leaves is not called later in that
+// pass; one that joins ahead of the component being called is called in that pass, one that
+// joins behind it waits for the next. A component made or enabled for the first time joins
+// once its Start has run, at the next frame's start.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +28,7 @@
 #include "platform/core/GameClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/LiveList.h"
 #include "platform/core/RoutineScheduler.h"
 
 namespace glint {
@@ -90,6 +98,14 @@ class Scene {
   const std::vector<Component*>& Family(ComponentFamily family) const {
     return families_[static_cast<int>(family)];
   }
+  /// Enabled components of one family on active objects, in creation order: what the
+  /// systems that draw and collide have to walk.
+  const std::vector<Component*>& ActiveFamily(ComponentFamily family) const {
+    return activeFamilies_[static_cast<int>(family)].items();
+  }
+  /// Puts the component in, or takes it out of, the pass lists and its family's active list
+  /// after anything their membership depends on changed.
+  void SyncLists(Component& component);
   void QueueStart(Component* component);
   void NoteOrderChanged() { orderDirty_ = true; }
   void AddRoot(GameObject* object);
@@ -102,6 +118,8 @@ class Scene {
  private:
   template <class Fn>
   void ForEachRunning(Fn fn);
+  template <class Fn>
+  void RunPass(LiveList& list, Fn fn);
   void SortIfNeeded();
   void DestroyPending();
   void DestroyTree(GameObject* object);
@@ -116,6 +134,12 @@ class Scene {
   GameObject* templateRoot_ = nullptr;
   std::vector<Component*> registry_;
   std::vector<Component*> families_[static_cast<int>(ComponentFamily::Count)];
+  LiveList updaters_{LiveList::Order::Execution};
+  LiveList fixedUpdaters_{LiveList::Order::Execution};
+  LiveList lateUpdaters_{LiveList::Order::Execution};
+  LiveList activeFamilies_[static_cast<int>(ComponentFamily::Count)] = {
+      LiveList(LiveList::Order::Creation), LiveList(LiveList::Order::Creation),
+      LiveList(LiveList::Order::Creation), LiveList(LiveList::Order::Creation)};
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   unsigned nextCreationIndex_ = 0;

@@ -36,7 +36,8 @@ Backend CreateHeadlessBackend(const BackendOptions& options, std::string& error)
 
   Backend backend;
   backend.host = std::make_unique<HeadlessHostDevice>(display);
-  backend.render = std::make_unique<SdlRenderDevice>(display, DrawMode::Deferred);
+  backend.render = std::make_unique<SdlRenderDevice>(
+      display, options.offscreenDrawsEveryFrame ? DrawMode::Immediate : DrawMode::Deferred);
   backend.audio = std::make_unique<NullAudioDevice>();
   return backend;
 }

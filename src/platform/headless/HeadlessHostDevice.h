@@ -42,6 +42,8 @@ class HeadlessHostDevice final : public HostDevice {
   std::string UserDataFolder() override { return {}; }
   std::string UserCacheFolder() override { return {}; }
   std::string ProgramFolder() override;
+  /// Nobody's languages: texts are English unless the run names a language.
+  std::vector<std::string> PreferredLocales() override { return {}; }
 
   /// Every URL asked to open, oldest first.
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }

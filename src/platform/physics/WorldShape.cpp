@@ -14,23 +14,23 @@ Vec2 Direction(Vec2 v, float length) { return length > 0.0f ? v / length : Vec2{
 
 }  // namespace
 
-WorldQuad ToWorld(const BoxShape& box, const Affine2& transform) {
+WorldQuad ToWorld(const BoxShape& box, const Affine& transform) {
   const Vec2 half = box.size * 0.5f;
   const Vec2 c = box.offset;
-  return {{transform.TransformPoint({c.x - half.x, c.y - half.y}),
-           transform.TransformPoint({c.x + half.x, c.y - half.y}),
-           transform.TransformPoint({c.x + half.x, c.y + half.y}),
-           transform.TransformPoint({c.x - half.x, c.y + half.y})}};
+  return {{transform.Apply({c.x - half.x, c.y - half.y}),
+           transform.Apply({c.x + half.x, c.y - half.y}),
+           transform.Apply({c.x + half.x, c.y + half.y}),
+           transform.Apply({c.x - half.x, c.y + half.y})}};
 }
 
-WorldCircle ToWorld(const CircleShape& circle, const Affine2& transform) {
-  const float scale = std::max(Length(transform.xAxis), Length(transform.yAxis));
-  return {transform.TransformPoint(circle.offset), std::fabs(circle.radius) * scale};
+WorldCircle ToWorld(const CircleShape& circle, const Affine& transform) {
+  const float scale = std::max(Length(transform.xAxis()), Length(transform.yAxis()));
+  return {transform.Apply(circle.offset), std::fabs(circle.radius) * scale};
 }
 
-WorldCapsule ToWorld(const CapsuleShape& capsule, const Affine2& transform) {
-  const float xLength = Length(transform.xAxis);
-  const float yLength = Length(transform.yAxis);
+WorldCapsule ToWorld(const CapsuleShape& capsule, const Affine& transform) {
+  const float xLength = Length(transform.xAxis());
+  const float yLength = Length(transform.yAxis());
   const Vec2 size = Magnitude(capsule.size);
   const Vec2 worldSize{size.x * xLength, size.y * yLength};
 
@@ -38,16 +38,16 @@ WorldCapsule ToWorld(const CapsuleShape& capsule, const Affine2& transform) {
   const float across = vertical ? worldSize.x : worldSize.y;
   const float along = vertical ? worldSize.y : worldSize.x;
   const Vec2 spine =
-      vertical ? Direction(transform.yAxis, yLength) : Direction(transform.xAxis, xLength);
+      vertical ? Direction(transform.yAxis(), yLength) : Direction(transform.xAxis(), xLength);
 
   const float radius = across * 0.5f;
   // Shorter than wide: nothing is left between the caps and the capsule is a circle.
   const float halfSpine = std::max(0.0f, along * 0.5f - radius);
-  const Vec2 center = transform.TransformPoint(capsule.offset);
+  const Vec2 center = transform.Apply(capsule.offset);
   return {center - spine * halfSpine, center + spine * halfSpine, radius};
 }
 
-WorldShape ToWorld(const ColliderShape& shape, const Affine2& transform) {
+WorldShape ToWorld(const ColliderShape& shape, const Affine& transform) {
   return std::visit([&](const auto& s) -> WorldShape { return ToWorld(s, transform); }, shape);
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <variant>
 
-#include "platform/physics/Affine2.h"
+#include "platform/Affine.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/Vec2.h"
 
@@ -44,19 +44,19 @@ constexpr bool Overlaps(const Aabb& p, const Aabb& q) {
 
 /// The four corners are transformed, so the quad is exact under rotation, mirroring,
 /// non-uniform scale and shear.
-WorldQuad ToWorld(const BoxShape& box, const Affine2& transform);
+WorldQuad ToWorld(const BoxShape& box, const Affine& transform);
 
 /// Centre transformed; radius scaled by the longer of the two axis lengths, so under
 /// non-uniform scale the circle covers the stretched disc (an ellipse) rather than cutting it.
-WorldCircle ToWorld(const CircleShape& circle, const Affine2& transform);
+WorldCircle ToWorld(const CircleShape& circle, const Affine& transform);
 
 /// The size is scaled by the axis lengths (size.x by |xAxis|, size.y by |yAxis|); the radius comes
 /// from the axis across the capsule and the segment lies along the transformed direction axis,
 /// centred on the transformed offset. Under shear the result stays a true stadium whose spine
 /// follows the direction axis.
-WorldCapsule ToWorld(const CapsuleShape& capsule, const Affine2& transform);
+WorldCapsule ToWorld(const CapsuleShape& capsule, const Affine& transform);
 
-WorldShape ToWorld(const ColliderShape& shape, const Affine2& transform);
+WorldShape ToWorld(const ColliderShape& shape, const Affine& transform);
 
 Aabb BoundsOf(const WorldQuad& quad);
 Aabb BoundsOf(const WorldCircle& circle);

@@ -1,6 +1,26 @@
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace glint {
+
+bool LineRenderer::WorldBounds(Rect& out) {
+  if (positions_.empty()) {
+    out = {};
+    return true;
+  }
+  float x0 = positions_[0].x, x1 = x0, y0 = positions_[0].y, y1 = y0;
+  for (const Vec3& p : positions_) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const float half = std::fabs(widthMultiplier) / 2;  // the band's sides stand out this far
+  out = {x0 - half, y0 - half, x1 - x0 + 2 * half, y1 - y0 + 2 * half};
+  return true;
+}
 
 void LineRenderer::Draw(Batcher& batch) {
   if (positions_.size() < 2 || color.a <= 0) return;

@@ -25,6 +25,7 @@ class LineRenderer : public ComponentT<LineRenderer, Renderer> {
   }
 
   void Draw(Batcher& batch) override;
+  bool WorldBounds(Rect& out) override;
 
  private:
   std::vector<Vec3> positions_;

@@ -1,5 +1,6 @@
 #include "platform/render/ParticleBurst.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -11,6 +12,7 @@ namespace glint {
 namespace {
 constexpr float kSpinMax = 360;       // degrees per second either way
 constexpr float kShrinkOverLife = 0.6f;  // a particle ends at 40 % of its start size
+constexpr float kHalfDiagonal = 0.7072f;  // of a unit square, rounded up
 }
 
 void ParticleBurst::Awake() { particles_.reserve(static_cast<std::size_t>(std::max(0, count))); }
@@ -51,6 +53,27 @@ void ParticleBurst::Update() {
     if (p.age < p.life) ++alive;
   }
   alive_ = alive;
+}
+
+bool ParticleBurst::WorldBounds(Rect& out) {
+  bool any = false;
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (const auto& p : particles_) {
+    if (p.age >= p.life) continue;
+    // A turned square reaches at most half its diagonal from its centre.
+    const float reach = std::fabs(p.size) * kHalfDiagonal;
+    if (!any) {
+      x0 = x1 = p.position.x;
+      y0 = y1 = p.position.y;
+      any = true;
+    }
+    x0 = std::min(x0, p.position.x - reach);
+    x1 = std::max(x1, p.position.x + reach);
+    y0 = std::min(y0, p.position.y - reach);
+    y1 = std::max(y1, p.position.y + reach);
+  }
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
 }
 
 void ParticleBurst::Draw(Batcher& batch) {

@@ -42,6 +42,7 @@ class ParticleBurst : public ComponentT<ParticleBurst, Renderer> {
 
   void Update() override;
   void Draw(Batcher& batch) override;
+  bool WorldBounds(Rect& out) override;
 
  private:
   struct Particle {

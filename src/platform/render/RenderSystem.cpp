@@ -7,6 +7,10 @@
 
 namespace glint {
 
+namespace {
+constexpr float kCullMarginPixels = 1;
+}  // namespace
+
 RenderSystem::RenderSystem(Scene& scene, RenderDevice* device) : scene_(scene), device_(device) {
   order_.reserve(2048);
 }
@@ -33,10 +37,27 @@ void RenderSystem::Run() {
   device_->BeginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (camera) {
     camera->SetPixelSize(size);
+    const Affine worldToScreen = WorldToScreen(*camera, size);
+    batch_.Begin(device_, worldToScreen);
+    if (culling_) {
+      // The screen's corners brought back into the world (a pixel wider all round, for what
+      // rounding to whole pixels may pull in): what the camera sees.
+      const Rect seen = Renderer::TransformedBounds(
+          worldToScreen.Inverse(), {-kCullMarginPixels, -kCullMarginPixels,
+                                    static_cast<float>(size.x) + 2 * kCullMarginPixels,
+                                    static_cast<float>(size.y) + 2 * kCullMarginPixels});
+      batch_.SetVisibleArea(seen);
+    }
     order_.clear();
+    culled_ = 0;
+    Rect bounds;
     for (Component* c : scene_.Family(ComponentFamily::Renderer)) {
       if (!c->isActiveAndEnabled()) continue;
       auto* r = static_cast<Renderer*>(c);
+      if (culling_ && r->WorldBounds(bounds) && !batch_.IsVisible(bounds)) {
+        ++culled_;
+        continue;
+      }
       order_.push_back({r->sortingOrder, r->gameObject().position().z, r->creationIndex(), r});
     }
     // The key is unique (creation order last), so an in-place sort gives one fixed order
@@ -46,7 +67,6 @@ void RenderSystem::Run() {
       if (a.z != b.z) return a.z > b.z;  // farther first
       return a.creation < b.creation;
     });
-    batch_.Begin(device_, WorldToScreen(*camera, size));
     for (const DrawKey& k : order_) k.renderer->Draw(batch_);
     batch_.End();
   }

@@ -1,7 +1,8 @@
 #pragma once
-// The draw pass: clears with the main camera's background, sorts every active renderer by
-// sorting order (then depth, far first, then creation order) and draws them through the
-// camera. The screen-space pass (the UI canvas) draws after the world, in output pixels.
+// The draw pass: clears with the main camera's background, sorts every active renderer in
+// the camera's view by sorting order (then depth, far first, then creation order) and draws
+// them through the camera. The screen-space pass (the UI canvas) draws after the world, in
+// output pixels.
 #include <vector>
 
 #include "platform/backend/RenderDevice.h"
@@ -23,6 +24,13 @@ class RenderSystem : public ScenePass {
   /// Maps world units to output pixels for `camera` on a surface of `size` pixels.
   static Affine WorldToScreen(const Camera& camera, Vec2i size);
 
+  /// Renderers wholly outside the camera's view are skipped, and tiled ones draw only the
+  /// tiles in view (on by default; off draws everything, for comparing pictures).
+  void SetCulling(bool on) { culling_ = on; }
+  /// Upright quads go to the device as rectangles (on by default).
+  void SetUprightRects(bool on) { batch_.SetUprightRects(on); }
+
+  int lastCulled() const { return culled_; }
   int lastDrawCalls() const { return batch_.drawCalls(); }
   int lastQuads() const { return batch_.quads(); }
 
@@ -38,6 +46,8 @@ class RenderSystem : public ScenePass {
   };
   std::vector<DrawKey> order_;
   ScenePass* screenPass_ = nullptr;
+  bool culling_ = true;
+  int culled_ = 0;
 };
 
 }  // namespace glint

@@ -1,6 +1,9 @@
 #pragma once
 // The base of everything the draw pass draws: a sorting order and a way to emit triangles.
+#include <algorithm>
+
 #include "platform/Math.h"
+#include "platform/Affine.h"
 #include "platform/core/Component.h"
 #include "platform/render/Batcher.h"
 
@@ -13,6 +16,27 @@ class Renderer : public Component {
 
   /// Emits this renderer's triangles in world units; `batch` maps them to the screen.
   virtual void Draw(Batcher& batch) = 0;
+  /// The axis-aligned world box that holds everything Draw would emit, for skipping what lies
+  /// outside the view. False when the renderer cannot tell; it is then always drawn.
+  virtual bool WorldBounds(Rect& out) {
+    (void)out;
+    return false;
+  }
+
+  /// The axis-aligned box around `local` after `m`.
+  static Rect TransformedBounds(const Affine& m, const Rect& local) {
+    const Vec2 c[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.width, local.y}),
+                       m.Apply({local.x + local.width, local.y + local.height}),
+                       m.Apply({local.x, local.y + local.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
 
  protected:
   Renderer(const Renderer&) = default;

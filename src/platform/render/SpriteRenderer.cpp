@@ -7,6 +7,11 @@
 
 namespace glint {
 
+namespace {
+// A drawn size this close to a whole number of tiles has no sliver of a tile at its end.
+constexpr float kTileSlack = 1e-4f;
+}  // namespace
+
 Rect SpriteRenderer::localRect() const {
   if (!sprite) return {};
   if (drawMode == SpriteDrawMode::Simple) return sprite->LocalBounds();
@@ -19,17 +24,12 @@ Rect SpriteRenderer::bounds() const {
     const Vec2 p = m.Apply({0, 0});
     return {p.x, p.y, 0, 0};
   }
-  const Rect r = localRect();
-  const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
-                     m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return TransformedBounds(m, localRect());
+}
+
+bool SpriteRenderer::WorldBounds(Rect& out) {
+  out = bounds();
+  return true;
 }
 
 void SpriteRenderer::Draw(Batcher& batch) {
@@ -57,9 +57,23 @@ void SpriteRenderer::Draw(Batcher& batch) {
   const Rect area = localRect();
   const Vec2 tile = sprite->WorldSize();
   if (tile.x <= 0 || tile.y <= 0) return;
-  for (float y = 0; y < area.height - 1e-5f; y += tile.y) {
+  // Whole tiles across the area, the last of each row and column cropped.
+  const int columns = static_cast<int>(std::ceil(area.width / tile.x - kTileSlack));
+  const int rows = static_cast<int>(std::ceil(area.height / tile.y - kTileSlack));
+  int firstColumn = 0, lastColumn = columns - 1, firstRow = 0, lastRow = rows - 1;
+  if (batch.limitsVisibility()) {
+    // Only the tiles in view: the visible area brought back into the sprite's own units.
+    const Rect seen = TransformedBounds(m.Inverse(), batch.visibleArea());
+    firstColumn = std::max(firstColumn, static_cast<int>(std::floor((seen.x - area.x) / tile.x)));
+    lastColumn = std::min(lastColumn, static_cast<int>(std::floor((seen.x + seen.width - area.x) / tile.x)));
+    firstRow = std::max(firstRow, static_cast<int>(std::floor((seen.y - area.y) / tile.y)));
+    lastRow = std::min(lastRow, static_cast<int>(std::floor((seen.y + seen.height - area.y) / tile.y)));
+  }
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const float y = static_cast<float>(row) * tile.y;
     const float h = std::min(tile.y, area.height - y);
-    for (float x = 0; x < area.width - 1e-5f; x += tile.x) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const float x = static_cast<float>(column) * tile.x;
       const float w = std::min(tile.x, area.width - x);
       emit({area.x + x, area.y + y, w, h}, 0, 0, w / tile.x, h / tile.y);
     }

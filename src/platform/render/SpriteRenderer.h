@@ -24,6 +24,7 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
   Rect localRect() const;
 
   void Draw(Batcher& batch) override;
+  bool WorldBounds(Rect& out) override;
 };
 
 }  // namespace glint

@@ -63,6 +63,13 @@ Rect TextRenderer::bounds() {
   return {p.x - pivot.x * w, p.y - pivot.y * h, w, h};
 }
 
+bool TextRenderer::WorldBounds(Rect& out) {
+  const Vec2 size = worldSize();
+  out = TransformedBounds(gameObject().localToWorld(),
+                          {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y});
+  return true;
+}
+
 void TextRenderer::Draw(Batcher& batch) {
   Refresh();
   if (texture_ == kNoTexture || color.a <= 0) return;

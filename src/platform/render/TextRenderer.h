@@ -27,6 +27,7 @@ class TextRenderer : public ComponentT<TextRenderer, Renderer> {
   Rect bounds();
 
   void Draw(Batcher& batch) override;
+  bool WorldBounds(Rect& out) override;
   void OnDestroy() override;
 
  private:

@@ -224,4 +224,17 @@ std::string SdlHostDevice::UserCacheFolder() { return DesktopCacheFolder(); }
 
 std::string SdlHostDevice::ProgramFolder() { return SdlProgramFolder(); }
 
+std::vector<std::string> SdlHostDevice::PreferredLocales() {
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return out;
+  for (const SDL_Locale* l = locales; l->language; ++l) {
+    std::string code = l->language;
+    if (l->country) code += std::string("_") + l->country;
+    out.push_back(code);
+  }
+  SDL_free(locales);
+  return out;
+}
+
 }  // namespace glint

@@ -36,6 +36,8 @@ class SdlHostDevice final : public HostDevice {
   /// $XDG_CACHE_HOME/glintrun, else ~/.cache/glintrun.
   std::string UserCacheFolder() override;
   std::string ProgramFolder() override;
+  /// SDL's preferred locales (the desktop's language settings).
+  std::vector<std::string> PreferredLocales() override;
 
  private:
   void Handle(const SDL_Event& event, HostInput& input);

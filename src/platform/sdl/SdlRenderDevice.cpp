@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <tuple>
 
 namespace glint {
 namespace {
@@ -19,11 +21,85 @@ constexpr float kByteMax = 255.0f;
 // Smaller copies for nearest-sampling renderers: down to this side, at most this many.
 constexpr int kSmallestCopySide = 8;
 constexpr int kMostSmallerCopies = 5;
+// Opaque rectangles kept scaled to their drawn size: how many, and up to what size (larger ones
+// are copied texel by texel every time).
+constexpr std::size_t kScaledCopies = 48;
+constexpr int kMostScaledPixels = 1 << 20;
+constexpr std::size_t kScaledSlotPixels = 1 << 16;
+constexpr Uint32 kUntinted = 0xFFFFFFFFu;  // a modulation of white at full alpha
+// SDL's software triangle filler: area units per pixel (it works in half pixels) and the bound
+// its 32-bit product of area and texel coordinate must stay under (with a margin).
+constexpr float kFillerAreaUnitsPerPixel = 4;
+constexpr float kFillerProductLimit = 1.0e9f;
+
+float TwiceArea(Vec2 a, Vec2 b, Vec2 c) {
+  return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+}
 
 Uint8 ToByte(float channel) {
   if (!(channel > 0.0f)) return 0;  // also catches NaN
   if (channel >= 1.0f) return 255;
   return static_cast<Uint8>(channel * kByteMax + 0.5f);
+}
+
+// The pixel format rectangles are copied in: the offscreen surface's.
+constexpr Uint32 kCopyFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr int kAlphaShift = 24, kRedShift = 16, kGreenShift = 8;
+constexpr Uint32 kByteMask = 0xFF;
+
+bool HasOnlyOpaqueTexels(SDL_Surface* surface) {
+  // `surface` is in kCopyFormat.
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> kAlphaShift) != kByteMask) return false;
+    }
+  }
+  return true;
+}
+
+// Smaller copies of `first` at half, quarter, ... size, each smoothed from the one before, in
+// `format`; `first` itself is not among them.
+std::vector<SDL_Surface*> SmallerLevels(SDL_Surface* first, Uint32 format) {
+  std::vector<SDL_Surface*> levels;
+  SDL_Surface* previous = first;
+  while (static_cast<int>(levels.size()) < kMostSmallerCopies &&
+         previous->w / 2 >= kSmallestCopySide && previous->h / 2 >= kSmallestCopySide) {
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, previous->w / 2, previous->h / 2, 32, format);
+    if (half == nullptr || SDL_SoftStretchLinear(previous, nullptr, half, nullptr) != 0) {
+      SDL_FreeSurface(half);
+      break;
+    }
+    levels.push_back(half);
+    previous = half;
+  }
+  return levels;
+}
+
+// The copy that best fits drawing `texels` texels on `pixels` pixels (areas): each halving
+// of the pixels per texel along a side calls for the next smaller one. 0 is the full picture.
+int LevelFor(float texels, float pixels, int levels) {
+  if (!(texels > 0.0f) || !(pixels > 0.0f)) return 0;
+  const float density = std::sqrt(pixels / texels);
+  const int level = static_cast<int>(std::floor(std::log2(1.0f / density)));
+  return std::clamp(level, 0, levels);
+}
+
+// Each pixel shows the texel under its centre (as the triangle filler samples), held inside
+// the texture window so a neighbouring region of the picture never bleeds in. For a window
+// t0..t1 (fractions of `size` texels) over `span` pixels: the texel position at the first
+// pixel's left edge, the step per pixel, and the lowest and highest texel allowed.
+std::tuple<float, float, int, int> TexelMap(float t0, float t1, int size, float span) {
+  const float a = t0 * static_cast<float>(size), b = t1 * static_cast<float>(size);
+  const int lowest = std::clamp(static_cast<int>(std::floor(std::min(a, b))), 0, size - 1);
+  const int highest = std::clamp(static_cast<int>(std::ceil(std::max(a, b))) - 1, lowest, size - 1);
+  return {a, (b - a) / span, lowest, highest};
+}
+
+int TexelAt(float start, float step, int pixel, int lowest, int highest) {
+  const float at = start + (static_cast<float>(pixel) + 0.5f) * step;
+  return std::clamp(static_cast<int>(std::floor(at)), lowest, highest);
 }
 
 void PrepareTexture(SDL_Texture* texture) {
@@ -74,6 +150,25 @@ SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlDisplay> display, DrawMode m
     maxTextureSize_ = reported > 0 ? reported : kFallbackMaxTextureSize;
     samplesNearest_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
+  copiesRects_ = display_->surface != nullptr && display_->surface->format->format == kCopyFormat;
+  if (copiesRects_) {
+    scaled_.resize(kScaledCopies);
+    columnScratch_.reserve(static_cast<std::size_t>(display_->surface->w));
+    rowScratch_.reserve(static_cast<std::size_t>(display_->surface->w));
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kCopyFormat);
+    if (white != nullptr) {
+      *static_cast<Uint32*>(white->pixels) = 0xFFFFFFFFu;
+      plainColour_ = std::make_unique<SoftwarePicture>();
+      plainColour_->levels.push_back(white);
+      plainColour_->opaque = true;
+    } else {
+      copiesRects_ = false;
+    }
+  }
+}
+
+SdlRenderDevice::SoftwarePicture::~SoftwarePicture() {
+  for (SDL_Surface* level : levels) SDL_FreeSurface(level);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -82,6 +177,29 @@ SdlRenderDevice::~SdlRenderDevice() {
     for (SDL_Texture* level : copies.levels) SDL_DestroyTexture(level);
   }
   DestroyRetiredTextures();
+}
+
+void SdlRenderDevice::AddSoftwarePicture(TextureId id, SDL_Surface* source) {
+  SDL_Surface* full = SDL_ConvertSurfaceFormat(source, kCopyFormat, 0);
+  if (full == nullptr) return;
+  auto picture = std::make_unique<SoftwarePicture>();
+  picture->opaque = HasOnlyOpaqueTexels(full);
+  picture->levels.push_back(full);
+  for (SDL_Surface* level : SmallerLevels(full, kCopyFormat)) picture->levels.push_back(level);
+  pictures_[id] = std::move(picture);
+}
+
+bool SdlRenderDevice::IsOpaque(TextureId id) const {
+  const auto found = opaque_.find(id);
+  return found != opaque_.end() && found->second;
+}
+
+bool SdlRenderDevice::DrawsOpaque(TextureId texture, std::span<const Vertex> vertices) const {
+  if (!opaqueWithoutBlending_ || !IsOpaque(texture)) return false;
+  for (const Vertex& v : vertices) {
+    if (ToByte(v.color.a) != kByteMask) return false;
+  }
+  return true;
 }
 
 void SdlRenderDevice::Retire(SDL_Texture* texture) {
@@ -93,26 +211,22 @@ void SdlRenderDevice::Retire(SDL_Texture* texture) {
 }
 
 void SdlRenderDevice::AddSmallerCopies(TextureId id, SDL_Surface* source) {
-  SDL_Surface* previous = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
-  if (previous == nullptr) return;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba == nullptr) return;
   SmallerCopies copies;
-  copies.size = {previous->w, previous->h};
-  while (static_cast<int>(copies.levels.size()) < kMostSmallerCopies &&
-         previous->w / 2 >= kSmallestCopySide && previous->h / 2 >= kSmallestCopySide) {
-    SDL_Surface* half =
-        SDL_CreateRGBSurfaceWithFormat(0, previous->w / 2, previous->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
-    if (half == nullptr || SDL_SoftStretchLinear(previous, nullptr, half, nullptr) != 0) {
-      SDL_FreeSurface(half);
-      break;
+  copies.size = {rgba->w, rgba->h};
+  bool failed = false;  // a level that could not be made ends the chain there
+  for (SDL_Surface* level : SmallerLevels(rgba, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_Texture* texture = failed ? nullptr : SDL_CreateTextureFromSurface(display_->renderer, level);
+    SDL_FreeSurface(level);
+    if (texture == nullptr) {
+      failed = true;
+      continue;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(display_->renderer, half);
-    SDL_FreeSurface(previous);
-    previous = half;
-    if (texture == nullptr) break;
     PrepareTexture(texture);
     copies.levels.push_back(texture);
   }
-  SDL_FreeSurface(previous);
+  SDL_FreeSurface(rgba);
   if (!copies.levels.empty()) smaller_[id] = std::move(copies);
 }
 
@@ -150,6 +264,7 @@ SDL_Texture* SdlRenderDevice::TextureForDraw(TextureId id, SDL_Texture* full,
 void SdlRenderDevice::DestroyRetiredTextures() {
   for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
   retired_.clear();
+  retiredPictures_.clear();
 }
 
 Vec2i SdlRenderDevice::OutputSize() const {
@@ -193,6 +308,13 @@ TextureId SdlRenderDevice::AddTexture(SDL_Surface* surface, std::string& error) 
   if (nextTextureId_ == kNoTexture) nextTextureId_ = 1;
   textures_[id] = texture;
   if (samplesNearest_) AddSmallerCopies(id, source);
+  if (copiesRects_) AddSoftwarePicture(id, source);
+  {
+    // Opacity read once here; every draw of the picture can then skip blending.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, kCopyFormat, 0);
+    opaque_[id] = converted != nullptr && HasOnlyOpaqueTexels(converted);
+    SDL_FreeSurface(converted);
+  }
   SDL_FreeSurface(scaled);
   return id;
 }
@@ -242,6 +364,14 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
     for (SDL_Texture* level : copies->second.levels) Retire(level);
     smaller_.erase(copies);
   }
+  opaque_.erase(id);
+  if (auto picture = pictures_.find(id); picture != pictures_.end()) {
+    for (ScaledCopy& copy : scaled_) {
+      if (copy.picture == picture->second.get()) copy.picture = nullptr;
+    }
+    if (!commands_.empty()) retiredPictures_.push_back(std::move(picture->second));
+    pictures_.erase(picture);
+  }
 }
 
 TextureId SdlRenderDevice::CreateTextTexture(const std::string& fontPath, int pixelSize,
@@ -278,12 +408,14 @@ Vec2i SdlRenderDevice::MeasureText(const std::string& fontPath, int pixelSize,
 
 void SdlRenderDevice::ClearNow(Color color) {
   SDL_RenderSetClipRect(display_->renderer, nullptr);
+  clipOn_ = false;
   SDL_SetRenderDrawColor(display_->renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                          ToByte(color.a));
   SDL_RenderClear(display_->renderer);
 }
 
 void SdlRenderDevice::BeginFrame(Color color) {
+  ++frame_;
   if (mode_ == DrawMode::Immediate) {
     ClearNow(color);
     return;
@@ -311,6 +443,13 @@ void SdlRenderDevice::AppendVertices(std::span<const Vertex> vertices, std::size
   }
 }
 
+void SdlRenderDevice::DrawGeometryNow(SDL_Texture* texture, bool blend, const SDL_Vertex* vertices,
+                                      int vertexCount, const int* indices, int indexCount) {
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  // SDL checks every index against the vertex count and draws nothing when one is out of range.
+  SDL_RenderGeometry(display_->renderer, texture, vertices, vertexCount, indices, indexCount);
+}
+
 void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                                    std::span<const int> indices) {
   SDL_Texture* sdlTexture = nullptr;
@@ -323,10 +462,27 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
   if (indices.empty()) vertexCount -= vertexCount % 3;  // whole triangles only
   const std::size_t indexCount = indices.size() - indices.size() % 3;
   if (vertexCount == 0 || (!indices.empty() && indexCount == 0)) return;
+  if (sdlTexture != nullptr && samplesNearest_ && !splitting_ &&
+      NeedsSplitting(sdlTexture, vertices.first(vertexCount), indices.first(indexCount))) {
+    // Drawn again as smaller triangles, which the filler can take.
+    splitScratch_.clear();
+    const auto at = [&](std::size_t i) -> const Vertex& {
+      return vertices[indices.empty() ? i : static_cast<std::size_t>(indices[i])];
+    };
+    for (std::size_t i = 0; i + 2 < (indices.empty() ? vertexCount : indexCount); i += 3) {
+      SplitTriangle(at(i), at(i + 1), at(i + 2), SafeTriangleArea(sdlTexture), splitScratch_);
+    }
+    splitting_ = true;
+    DrawGeometry(texture, splitScratch_, {});
+    splitting_ = false;
+    return;
+  }
+  const bool blend = !DrawsOpaque(texture, vertices.first(vertexCount));
 
   if (mode_ == DrawMode::Deferred) {
     Command command;
     command.texture = sdlTexture;
+    command.blend = blend;
     command.firstVertex = static_cast<std::uint32_t>(recordedVertices_.size());
     command.vertexCount = static_cast<std::uint32_t>(vertexCount);
     command.firstIndex = static_cast<std::uint32_t>(recordedIndices_.size());
@@ -339,13 +495,245 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
   }
   vertexScratch_.clear();
   AppendVertices(vertices, vertexCount, vertexScratch_);
-  // SDL checks every index against the vertex count and draws nothing when one is out of range.
-  SDL_RenderGeometry(display_->renderer, sdlTexture, vertexScratch_.data(),
-                     static_cast<int>(vertexCount), indices.empty() ? nullptr : indices.data(),
-                     static_cast<int>(indexCount));
+  DrawGeometryNow(sdlTexture, blend, vertexScratch_.data(), static_cast<int>(vertexCount),
+                  indices.empty() ? nullptr : indices.data(), static_cast<int>(indexCount));
+}
+
+float SdlRenderDevice::SafeTriangleArea(SDL_Texture* texture) {
+  int width = 0, height = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return 0;
+  // The filler works in half pixels (four units of area to a pixel) and multiplies a
+  // triangle's area in those units by a texel coordinate, in 32 bits.
+  const float side = static_cast<float>(std::max({width, height, 1}));
+  return kFillerProductLimit / (kFillerAreaUnitsPerPixel * side);
+}
+
+bool SdlRenderDevice::NeedsSplitting(SDL_Texture* texture, std::span<const Vertex> vertices,
+                                     std::span<const int> indices) {
+  for (int i : indices) {
+    if (i < 0 || static_cast<std::size_t>(i) >= vertices.size()) return false;  // drawn as nothing
+  }
+  const float safe = SafeTriangleArea(texture);
+  const auto at = [&](std::size_t i) -> const Vertex& {
+    return vertices[indices.empty() ? i : static_cast<std::size_t>(indices[i])];
+  };
+  const std::size_t corners = indices.empty() ? vertices.size() : indices.size();
+  for (std::size_t i = 0; i + 2 < corners; i += 3) {
+    if (TwiceArea(at(i).position, at(i + 1).position, at(i + 2).position) >= safe) return true;
+  }
+  return false;
+}
+
+void SdlRenderDevice::SplitTriangle(const Vertex& a, const Vertex& b, const Vertex& c, float safe,
+                                    std::vector<Vertex>& out) {
+  if (TwiceArea(a.position, b.position, c.position) < safe) {
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+    return;
+  }
+  // Four halves-of-the-sides triangles; positions, colours and texture coordinates all vary
+  // linearly across a triangle, so the midpoints carry exactly what the whole would have.
+  const auto mid = [](const Vertex& p, const Vertex& q) {
+    return Vertex{(p.position + q.position) * 0.5f,
+                  {(p.color.r + q.color.r) / 2, (p.color.g + q.color.g) / 2,
+                   (p.color.b + q.color.b) / 2, (p.color.a + q.color.a) / 2},
+                  (p.uv + q.uv) * 0.5f};
+  };
+  const Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+  SplitTriangle(a, ab, ca, safe, out);
+  SplitTriangle(ab, b, bc, safe, out);
+  SplitTriangle(ca, bc, c, safe, out);
+  SplitTriangle(ab, bc, ca, safe, out);
+}
+
+void SdlRenderDevice::DrawUprightRect(TextureId texture, const UprightRect& rect) {
+  if (!copiesRects_) {
+    RenderDevice::DrawUprightRect(texture, rect);
+    return;
+  }
+  const SoftwarePicture* picture = plainColour_.get();
+  if (texture != kNoTexture) {
+    const auto found = pictures_.find(texture);
+    if (found == pictures_.end()) return;  // a destroyed texture draws nothing
+    picture = found->second.get();
+  }
+  if (mode_ == DrawMode::Deferred) {
+    Command command;
+    command.kind = Command::Kind::Rect;
+    command.picture = picture;
+    command.rect = rect;
+    commands_.push_back(command);
+    return;
+  }
+  CopyRectNow(*picture, rect);
+}
+
+Uint32 SdlRenderDevice::ShadeTexel(Uint32 texel, Uint32 modulation) {
+  // The blender's own integer steps: tint, then alpha, then the colour multiplied by the alpha
+  // (what straight source-over adds of the texel).
+  const Uint32 modR = (modulation >> kRedShift) & kByteMask, modG = (modulation >> kGreenShift) & kByteMask;
+  const Uint32 modB = modulation & kByteMask, modA = modulation >> kAlphaShift;
+  Uint32 a = texel >> kAlphaShift;
+  Uint32 r = (texel >> kRedShift) & kByteMask, g = (texel >> kGreenShift) & kByteMask, b = texel & kByteMask;
+  if (modulation != kUntinted) {
+    r = r * modR / kByteMask;
+    g = g * modG / kByteMask;
+    b = b * modB / kByteMask;
+    a = a * modA / kByteMask;
+  }
+  if (a < kByteMask) {
+    r = r * a / kByteMask;
+    g = g * a / kByteMask;
+    b = b * a / kByteMask;
+  }
+  return (a << kAlphaShift) | (r << kRedShift) | (g << kGreenShift) | b;
+}
+
+void SdlRenderDevice::BlendRow(Uint32* out, const Uint32* shaded, int count) {
+  // Source-over of texels already multiplied by their alpha: out = texel + out * (255 - a) / 255
+  // per channel, two channels at a time (each product fits in 16 bits, and (x + 1 + (x >> 8))
+  // >> 8 is x / 255 rounded down for every such x). No branch, so a clear texel keeps the pixel
+  // and a full one replaces it exactly.
+  constexpr Uint32 kLanes = 0x00FF00FFu, kOnes = 0x00010001u;
+  for (int i = 0; i < count; ++i) {
+    const Uint32 s = shaded[i], d = out[i];
+    const Uint32 keep = kByteMask - (s >> kAlphaShift);
+    Uint32 rb = (d & kLanes) * keep;
+    rb = ((rb + kOnes + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    Uint32 ag = ((d >> 8) & kLanes) * keep;
+    ag = (ag + kOnes + ((ag >> 8) & kLanes)) & ~kLanes;
+    out[i] = s + rb + ag;
+  }
+}
+
+const SdlRenderDevice::ScaledCopy* SdlRenderDevice::ScaledFor(const SoftwarePicture& picture,
+                                                              int level, const UprightRect& rect,
+                                                              int width, int height,
+                                                              Uint32 modulation) {
+  // A miss takes a slot not drawn from in this frame or the one before, preferring one
+  // already large enough, so that once drawing has settled nothing is allocated and what is
+  // drawn every frame stays; with none free the rectangle is copied texel by texel instead.
+  const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  ScaledCopy* slot = nullptr;
+  for (ScaledCopy& copy : scaled_) {
+    if (copy.picture == &picture && copy.level == level && copy.width == width &&
+        copy.height == height && copy.modulation == modulation && copy.u0 == rect.u0 &&
+        copy.u1 == rect.u1 && copy.v0 == rect.v0 && copy.v1 == rect.v1) {
+      copy.lastUse = frame_;
+      return &copy;
+    }
+    if (copy.picture != nullptr && copy.lastUse + 1 >= frame_) continue;  // in use
+    const bool fits = copy.pixels.capacity() >= needed;
+    if (slot == nullptr || (fits && slot->pixels.capacity() < needed) ||
+        (fits == (slot->pixels.capacity() >= needed) && copy.lastUse < slot->lastUse)) {
+      slot = &copy;
+    }
+  }
+  if (slot == nullptr) return nullptr;
+  const SDL_Surface* source = picture.levels[static_cast<std::size_t>(level)];
+  slot->picture = &picture;
+  slot->level = level;
+  slot->width = width;
+  slot->height = height;
+  slot->modulation = modulation;
+  slot->u0 = rect.u0;
+  slot->u1 = rect.u1;
+  slot->v0 = rect.v0;
+  slot->v1 = rect.v1;
+  slot->lastUse = frame_;
+  // Room for any small rectangle from the start, so slots rarely need to grow again.
+  slot->pixels.reserve(std::max(needed, kScaledSlotPixels));
+  slot->pixels.resize(needed);
+  const auto [u, uStep, uLowest, uHighest] = TexelMap(rect.u0, rect.u1, source->w, static_cast<float>(width));
+  const auto [v, vStep, vLowest, vHighest] = TexelMap(rect.v0, rect.v1, source->h, static_cast<float>(height));
+  columnScratch_.resize(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) columnScratch_[static_cast<std::size_t>(x)] = TexelAt(u, uStep, x, uLowest, uHighest);
+  for (int y = 0; y < height; ++y) {
+    const int row = TexelAt(v, vStep, y, vLowest, vHighest);
+    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                     row * source->pitch);
+    Uint32* out = slot->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width; ++x) out[x] = ShadeTexel(in[columnScratch_[static_cast<std::size_t>(x)]], modulation);
+  }
+  return slot;
+}
+
+void SdlRenderDevice::CopyRectNow(const SoftwarePicture& picture, const UprightRect& rect) {
+  SDL_Surface* target = display_->surface;
+  // Both edges of a side snap the same way, so neighbours meet exactly, mirrored or not.
+  const int x0 = static_cast<int>(SnapToPixel(rect.left)), x1 = static_cast<int>(SnapToPixel(rect.right));
+  const int y0 = static_cast<int>(SnapToPixel(rect.top)), y1 = static_cast<int>(SnapToPixel(rect.bottom));
+  if (x1 <= x0 || y1 <= y0) return;
+  int left = std::max(x0, 0), right = std::min(x1, target->w);
+  int top = std::max(y0, 0), bottom = std::min(y1, target->h);
+  if (clipOn_) {
+    left = std::max(left, clipX_);
+    right = std::min(right, clipX_ + clipWidth_);
+    top = std::max(top, clipY_);
+    bottom = std::min(bottom, clipY_ + clipHeight_);
+  }
+  if (right <= left || bottom <= top) return;
+  const Uint32 modA = ToByte(rect.color.a);
+  if (modA == 0) return;
+  const Uint32 modulation = (modA << kAlphaShift) | (Uint32{ToByte(rect.color.r)} << kRedShift) |
+                            (Uint32{ToByte(rect.color.g)} << kGreenShift) | ToByte(rect.color.b);
+  // What SDL has queued so far was drawn before this rectangle, so it goes on the surface first.
+  SDL_RenderFlush(display_->renderer);
+
+  const SDL_Surface* full = picture.levels[0];
+  const int width = x1 - x0, height = y1 - y0;
+  const float texels = std::fabs((rect.u1 - rect.u0) * static_cast<float>(full->w)) *
+                       std::fabs((rect.v1 - rect.v0) * static_cast<float>(full->h));
+  const int level = LevelFor(texels, static_cast<float>(width) * static_cast<float>(height),
+                             static_cast<int>(picture.levels.size()) - 1);
+  const bool opaque = opaqueWithoutBlending_ && picture.opaque && modA == kByteMask;
+  const int count = right - left;
+  const auto outRow = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + left;
+  };
+  // Shaded and scaled once for as long as it is drawn at this size; then a row copy (opaque)
+  // or a row blend per frame.
+  const ScaledCopy* scaled =
+      width * height <= kMostScaledPixels ? ScaledFor(picture, level, rect, width, height, modulation) : nullptr;
+  if (scaled != nullptr) {
+    for (int y = top; y < bottom; ++y) {
+      const Uint32* in = scaled->pixels.data() +
+                         static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(left - x0);
+      if (opaque) {
+        std::memcpy(outRow(y), in, static_cast<std::size_t>(count) * sizeof(Uint32));
+      } else {
+        BlendRow(outRow(y), in, count);
+      }
+    }
+    return;
+  }
+  // Too large to keep (or no slot free): texel by texel, only over what is on the surface.
+  const SDL_Surface* source = picture.levels[static_cast<std::size_t>(level)];
+  const auto [u, uStep, uLowest, uHighest] = TexelMap(rect.u0, rect.u1, source->w, static_cast<float>(width));
+  const auto [v, vStep, vLowest, vHighest] = TexelMap(rect.v0, rect.v1, source->h, static_cast<float>(height));
+  columnScratch_.resize(static_cast<std::size_t>(count));
+  for (int x = left; x < right; ++x) {
+    columnScratch_[static_cast<std::size_t>(x - left)] = TexelAt(u, uStep, x - x0, uLowest, uHighest);
+  }
+  rowScratch_.resize(static_cast<std::size_t>(count));
+  for (int y = top; y < bottom; ++y) {
+    const int row = TexelAt(v, vStep, y - y0, vLowest, vHighest);
+    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                     row * source->pitch);
+    Uint32* shaded = opaque ? outRow(y) : rowScratch_.data();
+    for (int i = 0; i < count; ++i) shaded[i] = ShadeTexel(in[columnScratch_[static_cast<std::size_t>(i)]], modulation);
+    if (!opaque) BlendRow(outRow(y), shaded, count);
+  }
 }
 
 void SdlRenderDevice::SetClipNow(bool on, int x, int y, int width, int height) {
+  clipOn_ = on;
+  clipX_ = x;
+  clipY_ = y;
+  clipWidth_ = width;
+  clipHeight_ = height;
   if (!on) {
     SDL_RenderSetClipRect(display_->renderer, nullptr);
     return;
@@ -362,7 +750,7 @@ void SdlRenderDevice::SetClipRect(int x, int y, int width, int height) {
     return;
   }
   Command command;
-  command.setsClip = true;
+  command.kind = Command::Kind::Clip;
   command.clipOn = on;
   command.clipX = x;
   command.clipY = y;
@@ -378,16 +766,22 @@ void SdlRenderDevice::Replay() {
   }
   for (; replayed_ < commands_.size(); ++replayed_) {
     const Command& command = commands_[replayed_];
-    if (command.setsClip) {
-      SetClipNow(command.clipOn, command.clipX, command.clipY, command.clipWidth,
-                 command.clipHeight);
-      continue;
+    switch (command.kind) {
+      case Command::Kind::Clip:
+        SetClipNow(command.clipOn, command.clipX, command.clipY, command.clipWidth,
+                   command.clipHeight);
+        break;
+      case Command::Kind::Rect:
+        CopyRectNow(*command.picture, command.rect);
+        break;
+      case Command::Kind::Geometry:
+        DrawGeometryNow(
+            command.texture, command.blend, recordedVertices_.data() + command.firstVertex,
+            static_cast<int>(command.vertexCount),
+            command.indexCount == 0 ? nullptr : recordedIndices_.data() + command.firstIndex,
+            static_cast<int>(command.indexCount));
+        break;
     }
-    SDL_RenderGeometry(
-        display_->renderer, command.texture, recordedVertices_.data() + command.firstVertex,
-        static_cast<int>(command.vertexCount),
-        command.indexCount == 0 ? nullptr : recordedIndices_.data() + command.firstIndex,
-        static_cast<int>(command.indexCount));
   }
 }
 

@@ -19,7 +19,7 @@
 
 #include "platform/Math.h"
 #include "platform/backend/RenderDevice.h"
-#include "platform/core/Affine.h"
+#include "platform/Affine.h"
 #include "platform/core/Scene.h"
 
 namespace glint {

@@ -1,0 +1,47 @@
+#include "platform/services/AnalyticsLogger.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+
+namespace glint {
+
+JsonLinesAnalyticsLogger::JsonLinesAnalyticsLogger(std::string dataFolder)
+    : path_(std::move(dataFolder) + "/" + kFileName) {}
+
+JsonLinesAnalyticsLogger::~JsonLinesAnalyticsLogger() {
+  if (file_) std::fclose(file_);
+}
+
+void JsonLinesAnalyticsLogger::LogEvent(const std::string& name, const AnalyticsParameters& parameters) {
+  nlohmann::json line = {{"name", name}};
+  auto event = Trace::Instance().Emit("analytics");
+  event.Field("name", name);
+  for (const auto& [key, value] : parameters) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      line[key] = *number;
+      event.Field(key, static_cast<long long>(*number));
+    } else {
+      line[key] = std::get<std::string>(value);
+      event.Field(key, std::get<std::string>(value));
+    }
+  }
+  // Opened at the first event, so a run that logs nothing leaves no file behind.
+  if (!file_ && !failed_) {
+    file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) {
+      failed_ = true;
+      LogLine("analytics not written to " + path_ + ": " + std::strerror(errno));
+    }
+  }
+  if (!file_) return;
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::fputs(text.c_str(), file_);
+  std::fflush(file_);
+}
+
+}  // namespace glint

@@ -1,0 +1,221 @@
+// The consent check against a real HTTPS server on the loopback address: each reply leads to
+// its outcome and settings, the frame never waits on the network, and a settled question is
+// not asked again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+#include "ServicesLaunch.h"
+#include "ServicesTestSupport.h"
+#include "platform/core/Application.h"
+#include "platform/desktop/CurlHttpClient.h"
+
+namespace glint::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Short enough to keep the never-answering case quick, long enough for a loaded machine.
+constexpr double kTestTimeoutSeconds = 2.0;
+// Far longer than any request may take; a check still running then has hung.
+constexpr double kGiveUpSeconds = 20.0;
+// A frame that waits on the network would take the whole timeout; one that does not takes
+// a few milliseconds. The bound sits far from both.
+constexpr double kFrameMustNotWaitSeconds = 0.5;
+
+enum class Expect { Notice, NotNeeded, Error, Unreadable };
+
+struct Case {
+  const char* name;
+  const char* reply;  // the server's case, or "refused" / "untrusted"
+  Expect expect;
+};
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class ConsentCheckTest : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() {
+    serverFolder = new ScratchFolder();
+    server = new HttpsTestServer(serverFolder->path());
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    delete serverFolder;
+    server = nullptr;
+    serverFolder = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(server->running()) << "the HTTPS test server did not start"; }
+
+  std::unique_ptr<CurlHttpClient> Client(bool trustServer) {
+    CurlHttpSettings settings;
+    settings.timeoutSeconds = kTestTimeoutSeconds;
+    if (trustServer) settings.extraCaFile = server->certificate();
+    std::string error;
+    auto client = CurlHttpClient::Create(settings, error);
+    EXPECT_TRUE(client) << error;
+    return client;
+  }
+
+  /// Runs frames until the check is over, noting the longest frame.
+  double RunCheck(ServicesLaunch& launch) {
+    double longest = 0;
+    const auto start = Clock::now();
+    launch.Frame();  // the first frame starts the check
+    while (launch.consent->checking()) {
+      const auto before = Clock::now();
+      launch.Frame();
+      longest = std::max(longest, std::chrono::duration<double>(Clock::now() - before).count());
+      if (std::chrono::duration<double>(Clock::now() - start).count() > kGiveUpSeconds) {
+        ADD_FAILURE() << "the check never ended";
+        break;
+      }
+    }
+    launch.Frames(2);
+    return longest;
+  }
+
+  static inline ScratchFolder* serverFolder = nullptr;
+  static inline HttpsTestServer* server = nullptr;
+  ScratchFolder data;
+};
+
+TEST_P(ConsentCheckTest, EachReplyHasItsOutcome) {
+  const Case& c = GetParam();
+  const std::string reply = c.reply;
+  auto client = Client(reply != "untrusted");
+  ServicesLaunch launch(data.path(), client.get());
+  if (reply == "refused") {
+    launch.consent->RequestURL = "https://127.0.0.1:" + std::to_string(UnusedPort()) + "/getconfig/pubvendors";
+  } else {
+    launch.consent->RequestURL = server->Url(reply == "untrusted" ? "true" : reply);
+  }
+  const double longest = RunCheck(launch);
+  EXPECT_LT(longest, kFrameMustNotWaitSeconds) << "a frame waited on the network";
+
+  const SettingsStore& settings = SettingsStore::Instance();
+  const bool adsRequested = launch.ads.loadRequests() > 0;
+  switch (c.expect) {
+    case Expect::Notice:
+      EXPECT_TRUE(launch.notice.showing);
+      EXPECT_FALSE(adsRequested) << "adverts wait for the agreement";
+      EXPECT_FALSE(settings.HasKey(GDPRCheck::prefs_needs_concent));
+      break;
+    case Expect::NotNeeded:
+      EXPECT_FALSE(launch.notice.showing);
+      EXPECT_TRUE(adsRequested);
+      EXPECT_EQ(settings.GetInt(GDPRCheck::prefs_needs_concent, 1), 0);
+      break;
+    case Expect::Error:
+      EXPECT_FALSE(launch.notice.showing);
+      EXPECT_TRUE(adsRequested) << "a failed request loads adverts";
+      EXPECT_FALSE(settings.HasKey(GDPRCheck::prefs_needs_concent)) << "the next launch asks again";
+      break;
+    case Expect::Unreadable:
+      EXPECT_FALSE(launch.notice.showing);
+      EXPECT_FALSE(adsRequested) << "a reply that says neither yes nor no loads nothing";
+      EXPECT_FALSE(settings.HasKey(GDPRCheck::prefs_needs_concent));
+      break;
+  }
+  EXPECT_FALSE(settings.HasKey(GDPRCheck::prefs_has_agreed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ConsentCheckTest,
+    ::testing::Values(Case{"InEea", "true", Expect::Notice}, Case{"NotInEea", "false", Expect::NotNeeded},
+                      Case{"EmptyObjectCountsAsFalse", "empty", Expect::NotNeeded},
+                      Case{"NotJson", "notjson", Expect::Unreadable},
+                      Case{"MemberNotABoolean", "string", Expect::Unreadable},
+                      Case{"Status500", "status500", Expect::Error},
+                      Case{"ConnectionRefused", "refused", Expect::Error},
+                      Case{"NeverAnswersTimesOut", "hang", Expect::Error},
+                      Case{"UntrustedCertificateRefused", "untrusted", Expect::Error}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ConsentLaunchesTest : public ConsentCheckTest {};
+
+TEST_F(ConsentLaunchesTest, AfterNotNeededTheNextLaunchAsksNothing) {
+  auto client = Client(true);
+  {
+    ServicesLaunch first(data.path(), client.get());
+    first.consent->RequestURL = server->Url("false");
+    RunCheck(first);
+  }
+  CountingHttpClient counting(client.get());
+  ServicesLaunch next(data.path(), &counting);
+  next.consent->RequestURL = server->Url("true");
+  next.Frames(3);
+  EXPECT_EQ(counting.requests, 0);
+  EXPECT_FALSE(next.notice.showing);
+  EXPECT_EQ(next.ads.loadRequests(), 1) << "adverts load at once";
+}
+
+TEST_F(ConsentLaunchesTest, AgreeingLoadsAdvertsAndIsNeverAskedAgain) {
+  auto client = Client(true);
+  {
+    ServicesLaunch first(data.path(), client.get());
+    first.consent->RequestURL = server->Url("true");
+    RunCheck(first);
+    ASSERT_TRUE(first.notice.showing);
+    first.consent->AgreeClicked();
+    EXPECT_FALSE(first.notice.showing);
+    EXPECT_EQ(first.ads.loadRequests(), 1);
+    first.consent->AgreeClicked();
+    EXPECT_EQ(first.ads.loadRequests(), 1) << "a second press loads nothing more";
+    EXPECT_TRUE(first.RunUntilVideoReady());
+  }
+  CountingHttpClient counting(client.get());
+  ServicesLaunch next(data.path(), &counting);
+  next.consent->RequestURL = server->Url("true");
+  next.Frames(3);
+  EXPECT_EQ(counting.requests, 0);
+  EXPECT_FALSE(next.notice.showing);
+  EXPECT_EQ(next.ads.loadRequests(), 1);
+}
+
+TEST_F(ConsentLaunchesTest, ANoticeLeftUnansweredIsShownAgainNextLaunch) {
+  auto client = Client(true);
+  {
+    ServicesLaunch first(data.path(), client.get());
+    first.consent->RequestURL = server->Url("true");
+    RunCheck(first);
+    ASSERT_TRUE(first.notice.showing);
+  }
+  ServicesLaunch next(data.path(), client.get());
+  next.consent->RequestURL = server->Url("true");
+  RunCheck(next);
+  EXPECT_TRUE(next.notice.showing);
+}
+
+TEST_F(ConsentLaunchesTest, AFailedRequestIsMadeAgainNextLaunch) {
+  auto client = Client(true);
+  {
+    ServicesLaunch first(data.path(), client.get());
+    first.consent->RequestURL = server->Url("status500");
+    RunCheck(first);
+  }
+  CountingHttpClient counting(client.get());
+  ServicesLaunch next(data.path(), &counting);
+  next.consent->RequestURL = server->Url("false");
+  RunCheck(next);
+  EXPECT_EQ(counting.requests, 1);
+}
+
+TEST_F(ConsentLaunchesTest, TheNoticeLinksOpenTheTwoPages) {
+  std::vector<std::string> opened;
+  Application::Install({nullptr, [&](const std::string& url) {
+                          opened.push_back(url);
+                          return true;
+                        },
+                        nullptr});
+  ServicesLaunch launch(data.path(), nullptr);
+  launch.consent->OpenTos();
+  launch.consent->OpenPrivacy();
+  Application::Install({});
+  EXPECT_EQ(opened, (std::vector<std::string>{config::kTermsOfServiceUrl, config::kPrivacyPolicyUrl}));
+}
+
+}  // namespace
+}  // namespace glint::test

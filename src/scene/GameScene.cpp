@@ -58,14 +58,15 @@ constexpr int kBackWallOrder = -40;
 // demonstration climbs in three hops: under the slider's row, between the two groups, over the
 // pendulum. The waits are timed to the groups' own motion (both restart with every pass), so
 // the creature crosses the slider's row while the slider is withdrawn and the pendulum's
-// reach while its ball is swung away to the left.
+// reach while its ball is swung away to the left: the first wait fits the slider's withdrawal,
+// the two waits together (about 2.1 to 3.5 s works) the pendulum's swing to the left.
 constexpr float kTutorialSlidesY = 5;
 constexpr float kTutorialSwingY = 15;
 struct TutorialStop {
   float height;
   float waitTime;
 };
-constexpr TutorialStop kTutorialStops[] = {{3.0f, 0.5f}, {8.5f, 0.6f}, {19.5f, 1.0f}};
+constexpr TutorialStop kTutorialStops[] = {{3.0f, 0.45f}, {8.5f, 1.95f}, {19.5f, 1.0f}};
 
 constexpr float kCreditRadius = 0.4f;
 constexpr int kCreditSortingOrder = 15;

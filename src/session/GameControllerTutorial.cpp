@@ -70,6 +70,7 @@ void GameController::AddTutorialObstacle(int noObstacles) {
 Routine GameController::TutorialCoroutine() {
   TutorialElements* overlay = Overlay(uiController);
   if (overlay) overlay->ToggleTutorialText(0);
+  Trace::Instance().Emit("tutorial_text").Field("index", 0);
   float lastTextChangeTime = -1;
   const float timePerText = kTutorialTimePerText;
   int currentTextIndex = 0;
@@ -88,6 +89,7 @@ Routine GameController::TutorialCoroutine() {
     if (now - lastTextChangeTime > timePerText) {
       lastTextChangeTime = now;
       if (overlay) overlay->ToggleTutorialText(currentTextIndex);
+      Trace::Instance().Emit("tutorial_text").Field("index", currentTextIndex);
       currentTextIndex = (currentTextIndex + 1) % 2;
     }
     Trace::Instance().Emit("tutorial_point").Field("index", (currentTutorialIndex - 1) % points);

@@ -121,7 +121,7 @@ constexpr float kTutorialStartSize = 190;
 constexpr float kTutorialStartRingSize = 250;
 constexpr float kTutorialStartSpin = -60;  // degrees per second: a slow clockwise turn
 constexpr Vec2 kTutorialStartAt{-150, 0};
-constexpr Vec2 kTutorialStartLabelAt{140, 0};
+constexpr Vec2 kTutorialStartLabelAt{220, 0};
 constexpr Vec2 kTutorialStartLabelSize{420, 140};
 constexpr float kTutorialStartFont = 80;
 constexpr Vec2 kHandAt{250, -330};  // from the centre: beside the creature's climb

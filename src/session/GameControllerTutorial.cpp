@@ -82,6 +82,7 @@ Routine GameController::TutorialCoroutine() {
     ++currentTutorialIndex;
     const float targetY = point ? point->gameObject().position().y : player->headObj->position().y;
     if (overlay) overlay->TogglePressedHandTutorial(true);
+    Trace::Instance().Emit("tutorial_hand").Field("pressed", true);
     if (Audio()) Audio()->StopJump();
     player->SetPlayerActivated(false);
     if (Audio()) Audio()->PlayJump();
@@ -111,6 +112,7 @@ Routine GameController::TutorialCoroutine() {
     // wait runs.
     player->SetPlayerActivated(true);
     if (overlay) overlay->TogglePressedHandTutorial(false);
+    Trace::Instance().Emit("tutorial_hand").Field("pressed", false);
     player->ResetRetractSpeed();
     co_await Seconds{point ? point->waitTime : 0.0f};
 

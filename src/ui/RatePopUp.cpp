@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Trace.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LocalizationManager.h"
@@ -96,6 +97,12 @@ void RatePopUp::OnDisable() {
 }
 
 void RatePopUp::ShowRate() {
+  // The slide reads world positions: at the UI's first frame the canvas may not have been
+  // fitted to the screen yet.
+  if (Canvas* canvas = Canvas::Of(gameObject())) {
+    const Vec2i screen = scene().input().ScreenSize();
+    if (screen.x > 0 && screen.y > 0) canvas->Fit(screen);
+  }
   gameObject().SetActive(true);
   if (bgImage) bgImage->gameObject().SetActive(true);
   if (animUtils && bgImage) StartCoroutine(animUtils->AnimateGUIAlphaCoroutine(bgImage, 0, kBackdropAlpha, {}, kBackdropInTime));

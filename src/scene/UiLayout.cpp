@@ -25,6 +25,16 @@
 #include "ui/screens/ScreenTrace.h"
 #include "ui/screens/ThemePreviewElement.h"
 #include "ui/screens/TutorialElements.h"
+#include "services/ServicesConfig.h"
+#include "ui/RateStarListener.h"
+#include "ui/widgets/ButtonRotateScript.h"
+#include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/MenuButtonListener.h"
+#include "ui/widgets/UICornersGradient.h"
+#include "ui/widgets/UIGradient.h"
+#include "ui/widgets/UITextCornersGradient.h"
+#include "ui/widgets/UITextGradient.h"
+#include "ui/widgets/Underline.h"
 
 namespace glint {
 
@@ -99,6 +109,51 @@ constexpr float kShopTextFont = 64;
 
 constexpr float kIconShare = 0.55f;  // an icon's size as a share of its button's
 
+// The tutorial overlay: the title block at the top, the instructions under it, the hand by the
+// creature's climb, and the start control in the bottom block.
+constexpr Vec2 kTutorialTitleSize{1000, 230};
+constexpr float kTutorialTitleFont = 104;
+constexpr Vec2 kTutorialTextsAt{0, -230};  // from the top edge
+constexpr Vec2 kTutorialTextSize{1000, 130};
+constexpr float kTutorialTextFont = 64;
+constexpr Vec2 kTutorialBottomSize{1080, 330};
+constexpr float kTutorialStartSize = 190;
+constexpr float kTutorialStartRingSize = 250;
+constexpr float kTutorialStartSpin = -60;  // degrees per second: a slow clockwise turn
+constexpr Vec2 kTutorialStartAt{-150, 0};
+constexpr Vec2 kTutorialStartLabelAt{220, 0};
+constexpr Vec2 kTutorialStartLabelSize{420, 140};
+constexpr float kTutorialStartFont = 80;
+constexpr Vec2 kHandAt{250, -330};  // from the centre: beside the creature's climb
+constexpr float kHandSize = 220;
+constexpr float kHandPressedShare = 0.9f;     // the pressing hand is a little smaller...
+constexpr Vec2 kHandPressedShift{-6, -14};    // ...and lower, its finger on the screen
+constexpr float kRippleSize = 150;
+constexpr Vec2 kRippleAt{-30, 70};            // under the finger tip
+constexpr Color kTitleTop{1.0f, 0.93f, 0.55f, 1};
+constexpr Color kTitleBottom{1.0f, 0.62f, 0.20f, 1};
+constexpr Color kBlockTop{0.16f, 0.12f, 0.30f, 0.85f};
+constexpr Color kBlockBottom{0.06f, 0.04f, 0.12f, 0.95f};
+
+// The rate pop-up.
+constexpr Color kRateBackdrop{0.03f, 0.02f, 0.07f, 0};  // its alpha is the pop-up's
+constexpr Vec2 kRatePanelSize{880, 900};
+constexpr float kRateTitleY = 320;
+constexpr Vec2 kRateQuestionAt{0, 150};
+constexpr Vec2 kRateQuestionSize{760, 180};
+constexpr float kRateQuestionFont = 56;
+constexpr float kRateStarSize = 140;
+constexpr float kRateStarPitch = 150;
+constexpr float kRateStarsY = -40;
+constexpr Vec2 kRateSubmitAt{0, -220};
+constexpr Vec2 kRateSubmitSize{460, 150};
+constexpr float kRateSubmitFont = 64;
+constexpr Vec2 kRateLaterAt{0, -365};
+constexpr Vec2 kRateLaterSize{360, 90};
+constexpr float kRateLaterFont = 48;
+constexpr Color kPanelTint{0.86f, 0.82f, 1.0f, 1};
+constexpr Color kRateTitleCorners[4] = {{1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.35f, 1}, {1, 0.65f, 0.2f, 1}, {1, 0.85f, 0.4f, 1}};
+
 // ---- building blocks ----
 struct Ui {
   Scene& scene;
@@ -162,13 +217,29 @@ struct Ui {
     return t;
   }
 
+  // A text that shows the string of `key` in the player's language (`text` when no table has it).
+  Text* AddLocalizedText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& key,
+                         const std::string& text, float fontSize, Color color = kWhite,
+                         TextAnchor alignment = TextAnchor::MiddleCenter, Vec2 anchor = {0.5f, 0.5f}) {
+    Text* t = AddText(parent, name, pos, size, text, fontSize, color, alignment, anchor);
+    t->gameObject().AddComponent<LocalizedText>()->key = key;
+    return t;
+  }
+
+  // A button that clicks when pressed.
+  Button* AddButton(RectTransform* rt, Graphic* face) {
+    auto* button = rt->gameObject().AddComponent<Button>();
+    button->targetGraphic = face;
+    rt->gameObject().AddComponent<MenuButtonListener>();
+    return button;
+  }
+
   // A round button: its face catches the pointer; an icon on it (kept in `icon` when asked).
   Button* RoundButton(GameObject* parent, const std::string& name, Vec2 pos, float size, Sprite* face,
                       Sprite* iconSprite, Image** icon = nullptr) {
     RectTransform* rt = Element(parent, name, pos, {size, size});
     Image* faceImage = AddImage(rt, face, face ? kWhite : kLabel, true);
-    auto* button = rt->gameObject().AddComponent<Button>();
-    button->targetGraphic = faceImage;
+    Button* button = AddButton(rt, faceImage);
     // A button whose face is its picture (the themes button's preview) has no icon.
     if (!iconSprite && !icon) return button;
     RectTransform* iconRt = Element(&rt->gameObject(), name + "Icon", {0, 0}, {size * kIconShare, size * kIconShare});
@@ -190,10 +261,10 @@ struct Ui {
   }
 };
 
-void SlideCurves(PopUpBaseElement& popUp) {
+void SlideCurves(AnimationCurve (&curves)[2]) {
   // In: a quick start that settles softly; out: a slow start that leaves quickly.
-  popUp.screenTransitionsAnimCurves[0] = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.04f, 0, 0}, {1, 1, 0, 0}});
-  popUp.screenTransitionsAnimCurves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  curves[0] = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.04f, 0, 0}, {1, 1, 0, 0}});
+  curves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
 }
 
 // ---- screens ----
@@ -223,20 +294,21 @@ GameElements* BuildHud(Ui& ui, GameObject* canvas) {
 
 // The dimmed cover and the sliding panel every pop-up has.
 RectTransform* PopUpFrame(Ui& ui, GameObject* screen, PopUpBaseElement& popUp, const std::string& panelName,
-                          const std::string& title) {
+                          const std::string& titleKey, const std::string& title) {
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kDim, true);
   RectTransform* panel = ui.Element(screen, panelName, {0, 0}, kPopUpPanelSize);
   ui.AddPanel(panel);
-  ui.AddText(&panel->gameObject(), "Title", {0, kPopUpTitleY}, {kPopUpPanelSize.x, 160}, title, kPopUpTitleFont, kGold);
+  ui.AddLocalizedText(&panel->gameObject(), "Title", {0, kPopUpTitleY}, {kPopUpPanelSize.x, 160}, titleKey, title,
+                      kPopUpTitleFont, kGold);
   popUp.movingObject = panel;
-  SlideCurves(popUp);
+  SlideCurves(popUp.screenTransitionsAnimCurves);
   return panel;
 }
 
 PauseMenuElements* BuildPause(Ui& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "PauseMenu");
   auto* pause = screen->AddComponent<PauseMenuElements>();
-  RectTransform* panel = PopUpFrame(ui, screen, *pause, "PausePanel", "PAUSED");
+  RectTransform* panel = PopUpFrame(ui, screen, *pause, "PausePanel", "hud_paused", "PAUSED");
   Button* resume = ui.RoundButton(&panel->gameObject(), "ResumeButton", {0, 0}, kResumeSize,
                                   ui.SpriteOf({"Sprites/UI/ButtonRoundGreen"}), ui.SpriteOf({"Sprites/UI/IconPlay"}));
   resume->AddClickListener([pause] { pause->CloseButtonClicked(); });
@@ -249,7 +321,7 @@ PauseMenuElements* BuildPause(Ui& ui, GameObject* canvas, UIController* controll
 ContinueMenuElements* BuildContinue(Ui& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "ContinueMenu");
   auto* offer = screen->AddComponent<ContinueMenuElements>();
-  RectTransform* panel = PopUpFrame(ui, screen, *offer, "ContinuePanel", "CONTINUE?");
+  RectTransform* panel = PopUpFrame(ui, screen, *offer, "ContinuePanel", "continue_title", "CONTINUE?");
   GameObject* p = &panel->gameObject();
 
   // The ring of time left, and over it the part already gone, which the countdown sweeps.
@@ -281,12 +353,12 @@ ContinueMenuElements* BuildContinue(Ui& ui, GameObject* canvas, UIController* co
   return offer;
 }
 
-void ScoreBlock(Ui& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& label,
-                GameObject*& container, Text*& value, Text*& labelText) {
+void ScoreBlock(Ui& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& labelKey,
+                const std::string& label, GameObject*& container, Text*& value, Text*& labelText) {
   RectTransform* block = ui.Element(screen, name, pos, kScoreBlockSize);
   container = &block->gameObject();
-  labelText = ui.AddText(container, name + "Label", {0, kScoreLabelY[1]}, {kScoreBlockSize.x, 80}, label,
-                         kScoreLabelFont, kLabel);
+  labelText = ui.AddLocalizedText(container, name + "Label", {0, kScoreLabelY[1]}, {kScoreBlockSize.x, 80}, labelKey,
+                                  label, kScoreLabelFont, kLabel);
   value = ui.AddText(container, name + "Value", {0, kScoreValueY[1]}, {kScoreBlockSize.x, 150}, "0", kScoreValueFont);
 }
 
@@ -300,16 +372,17 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   if (Sprite* art = ui.SpriteOf({"Sprites/UI/Title"})) {
     ui.AddImage(titleImage, art)->preserveAspect = false;
   } else {
-    ui.AddText(&titleImage->gameObject(), "TitleText", {0, 0}, kTitleImageSize, "GLINT RUN", kTitleFontSize, kGold);
+    ui.AddLocalizedText(&titleImage->gameObject(), "TitleText", {0, 0}, kTitleImageSize, "menu_title", "GLINT RUN",
+                        kTitleFontSize, kGold);
   }
   menu->titleContainer = title;
   menu->titleImage = titleImage;
   menu->titleSize = kTitleImageSize;
   menu->titleCurves[0] = AnimationCurve({{0, 0, 0, 3}, {0.75f, 1.08f, 0, 0}, {1, 1, 0, 0}});
 
-  ScoreBlock(ui, screen, "CurrentScore", kCurrentScorePos, "SCORE", menu->currentScoreContainer, menu->currentScoreText,
+  ScoreBlock(ui, screen, "CurrentScore", kCurrentScorePos, "menu_score", "SCORE", menu->currentScoreContainer, menu->currentScoreText,
              menu->currentScoreLabelText);
-  ScoreBlock(ui, screen, "BestScore", kBestScorePos, "BEST", menu->bestScoreContainer, menu->bestScoreText,
+  ScoreBlock(ui, screen, "BestScore", kBestScorePos, "menu_best", "BEST", menu->bestScoreContainer, menu->bestScoreText,
              menu->bestScoreLabelText);
   menu->scoreLabelAnimY[0] = kScoreLabelY[0];
   menu->scoreLabelAnimY[1] = kScoreLabelY[1];
@@ -334,8 +407,7 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   Image* faceImage = ui.AddImage(face, ui.SpriteOf({"Sprites/UI/ButtonRoundGreen"}), kWhite, true);
   ui.AddImage(ui.Element(&play->gameObject(), "PlayIcon", {0, 0}, {kPlaySize * kIconShare, kPlaySize * kIconShare}),
               ui.SpriteOf({"Sprites/UI/IconPlay"}));
-  auto* playButton = play->gameObject().AddComponent<Button>();
-  playButton->targetGraphic = faceImage;
+  Button* playButton = ui.AddButton(play, faceImage);
   menu->playButton = play;
   menu->playButtonRotatingButton = &ring->gameObject();
   playOut = playButton;
@@ -406,6 +478,141 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
   return shop;
 }
 
+
+TutorialElements* BuildTutorial(Ui& ui, GameObject* canvas, Button*& startOut) {
+  GameObject* screen = ui.Screen(canvas, "Tutorial");
+  auto* tutorial = screen->AddComponent<TutorialElements>();
+
+  // The title hangs from the top edge and comes down from above it.
+  RectTransform* title = ui.Element(screen, "TutorialTitle", {0, 0}, kTutorialTitleSize, {0.5f, 1}, {0.5f, 1});
+  Text* titleText = ui.AddLocalizedText(&title->gameObject(), "TutorialTitleText", {0, 0}, kTutorialTitleSize,
+                                        "tutorial_title", "HOW TO PLAY", kTutorialTitleFont);
+  auto* titleGradient = titleText->gameObject().AddComponent<UITextGradient>();
+  titleGradient->m_color1 = kTitleTop;
+  titleGradient->m_color2 = kTitleBottom;
+  titleGradient->m_angle = 0;
+  tutorial->tutorialTitleContainer = title;
+
+  // The two instructions take turns in one place under the title.
+  RectTransform* texts = ui.Element(screen, "TutorialTexts", kTutorialTextsAt, kTutorialTextSize, {0.5f, 1}, {0.5f, 1});
+  const char* keys[2] = {"tutorial_hold", "tutorial_release"};
+  const char* words[2] = {"HOLD TO STRETCH UP", "LET GO TO PULL UP"};
+  for (int i = 0; i < 2; ++i) {
+    Text* t = ui.AddLocalizedText(&texts->gameObject(), "TutorialText" + std::to_string(i), {0, 0}, kTutorialTextSize,
+                                  keys[i], words[i], kTutorialTextFont, kWhite, TextAnchor::MiddleCenter, {0.5f, 1});
+    t->gameObject().GetComponent<RectTransform>()->SetPivot({0.5f, 1});
+    t->gameObject().SetActive(false);
+    tutorial->tutorialTexts.push_back(t);
+  }
+
+  // The hand beside the climb: at rest, or pressing with a ripple under its finger.
+  RectTransform* hand = ui.Element(screen, "TutorialHand", kHandAt, {kHandSize, kHandSize});
+  Sprite* handSprite = ui.SpriteOf({"Sprites/UI/Hand"});
+  RectTransform* rest = ui.Element(&hand->gameObject(), "HandAtRest", {0, 0}, {kHandSize, kHandSize});
+  ui.AddImage(rest, handSprite);
+  RectTransform* pressing = ui.Element(&hand->gameObject(), "HandPressing", {0, 0}, {kHandSize, kHandSize});
+  ui.AddImage(ui.Element(&pressing->gameObject(), "TapRipple", kRippleAt, {kRippleSize, kRippleSize}),
+              ui.SpriteOf({"Sprites/UI/TapRipple"}), kGold);
+  ui.AddImage(ui.Element(&pressing->gameObject(), "PressingHand", kHandPressedShift,
+                         {kHandSize * kHandPressedShare, kHandSize * kHandPressedShare}),
+              handSprite);
+  pressing->gameObject().SetActive(false);
+  tutorial->handContainer = hand;
+  tutorial->tutorialHandImages[0] = &rest->gameObject();
+  tutorial->tutorialHandImages[1] = &pressing->gameObject();
+
+  // The bottom block with the start control: a play button in a turning ring, and its word.
+  RectTransform* bottom = ui.Element(screen, "TutorialBottom", {0, 0}, kTutorialBottomSize, {0.5f, 0}, {0.5f, 0});
+  Image* block = ui.AddPanel(bottom, kWhite);
+  block->raycastTarget = false;
+  auto* blockGradient = bottom->gameObject().AddComponent<UIGradient>();
+  blockGradient->m_color1 = kBlockTop;
+  blockGradient->m_color2 = kBlockBottom;
+  blockGradient->m_angle = 0;
+  GameObject* b = &bottom->gameObject();
+  RectTransform* ring = ui.Element(b, "TutorialStartRing", kTutorialStartAt, {kTutorialStartRingSize, kTutorialStartRingSize});
+  ui.AddImage(ring, ui.SpriteOf({"Sprites/UI/Ring"}), kGold);
+  ring->gameObject().AddComponent<ButtonRotateScript>()->currentAnimPeriod = kTutorialStartSpin;
+  startOut = ui.RoundButton(b, "TutorialStartButton", kTutorialStartAt, kTutorialStartSize,
+                            ui.SpriteOf({"Sprites/UI/ButtonRoundGreen"}), ui.SpriteOf({"Sprites/UI/IconPlay"}));
+  ui.AddLocalizedText(b, "TutorialStartText", kTutorialStartLabelAt, kTutorialStartLabelSize, "tutorial_start", "START",
+                      kTutorialStartFont, kGold, TextAnchor::MiddleLeft);
+  tutorial->bottomContainer = bottom;
+  return tutorial;
+}
+
+RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
+  // Across the whole canvas (not a column): the slide runs from the screen's left edge to its
+  // right edge.
+  RectTransform* root = ui.Stretch(canvas, "RatePopUp");
+  GameObject* screen = &root->gameObject();
+  screen->AddComponent<ScreenTrace>();
+  auto* rate = screen->AddComponent<RatePopUp>();
+  rate->animUtils = runner;
+  rate->applicationId = config::kApplicationId;
+  rate->feedbackAddress = config::kFeedbackMail;
+
+  RectTransform* backdrop = ui.Stretch(screen, "RateBackdrop");
+  rate->bgImage = ui.AddImage(backdrop, nullptr, kRateBackdrop, true);
+  rate->screenMoveAnchors[0] = ui.Element(screen, "RateLeftEdge", {0, 0}, {0, 0}, {0, 0.5f});
+  rate->screenMoveAnchors[1] = ui.Element(screen, "RateRightEdge", {0, 0}, {0, 0}, {1, 0.5f});
+
+  RectTransform* panel = ui.Element(screen, "RatePanel", {0, 0}, kRatePanelSize);
+  ui.AddPanel(panel, kWhite);
+  auto* tint = panel->gameObject().AddComponent<UIGradient>();
+  tint->m_color1 = kWhite;
+  tint->m_color2 = kPanelTint;
+  tint->m_angle = 0;
+  rate->likeContainer = panel;
+  GameObject* p = &panel->gameObject();
+  Text* title = ui.AddLocalizedText(p, "RateTitle", {0, kRateTitleY}, {kRatePanelSize.x, 160}, "rate_title", "RATE US",
+                                    kPopUpTitleFont, kWhite);
+  auto* corners = title->gameObject().AddComponent<UITextCornersGradient>();
+  corners->m_topLeftColor = kRateTitleCorners[0];
+  corners->m_topRightColor = kRateTitleCorners[1];
+  corners->m_bottomRightColor = kRateTitleCorners[2];
+  corners->m_bottomLeftColor = kRateTitleCorners[3];
+  // The question takes the game's name in place of its "%s".
+  Text* question = ui.AddLocalizedText(p, "RateQuestion", kRateQuestionAt, kRateQuestionSize, "rate_text",
+                                       config::kProductName, kRateQuestionFont, kLabel);
+  question->wrap = true;
+
+  Sprite* empty = ui.SpriteOf({"Sprites/UI/StarEmpty"});
+  Sprite* full = ui.SpriteOf({"Sprites/UI/StarFull"});
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "RateStar" + std::to_string(i);
+    RectTransform* star = ui.Element(p, name, {(static_cast<float>(i) - 2) * kRateStarPitch, kRateStarsY},
+                                     {kRateStarSize, kRateStarSize});
+    ui.AddImage(star, empty, kWhite, true);
+    rate->starsButton.push_back(star->gameObject().AddComponent<RateStarListener>());
+    star->gameObject().AddComponent<MenuButtonListener>();
+    rate->starsImage.push_back(
+        ui.AddImage(ui.Element(&star->gameObject(), name + "Lit", {0, 0}, {kRateStarSize, kRateStarSize}), full));
+  }
+
+  RectTransform* submit = ui.Element(p, "RateSubmitButton", kRateSubmitAt, kRateSubmitSize);
+  Image* face = ui.AddImage(submit, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true);
+  face->preserveAspect = false;
+  face->type = Image::Type::Sliced;
+  face->sliceLeft = face->sliceRight = 48;
+  face->sliceBottom = face->sliceTop = 40;
+  ui.AddButton(submit, face)->AddClickListener([rate] { rate->SubmitRating(); });
+  ui.AddLocalizedText(&submit->gameObject(), "RateSubmitText", {0, 6}, kRateSubmitSize, "rate_submit", "RATE",
+                      kRateSubmitFont);
+
+  // "Not now": an underlined word; its hit area is an invisible image the size of the word.
+  RectTransform* later = ui.Element(p, "RateCloseButton", kRateLaterAt, kRateLaterSize);
+  Image* area = ui.AddImage(later, nullptr, {1, 1, 1, 0}, true);
+  ui.AddButton(later, area)->AddClickListener([rate] { rate->HideRate(); });
+  Text* laterText = ui.AddLocalizedText(&later->gameObject(), "RateCloseText", {0, 0}, kRateLaterSize, "rate_later",
+                                        "NOT NOW", kRateLaterFont, kLabel);
+  laterText->gameObject().AddComponent<Underline>();
+
+  SlideCurves(rate->screenTransitionsAnimCurves);
+  screen->SetActive(false);
+  return rate;
+}
+
 }  // namespace
 
 UiControls BuildUi(Scene& scene, Resources& resources, GameObject* parent) {
@@ -431,10 +638,10 @@ UiControls BuildUi(Scene& scene, Resources& resources, GameObject* parent) {
   controls.pause = controller->gameElements->pauseContainer->gameObject().FindChild("PauseButton")->GetComponent<Button>();
   controller->mainMenuElements = BuildMainMenu(ui, root, controller, controls.play);
   controller->shopMenuElements = BuildShop(ui, root, controller);
-  controller->tutorialElements = ui.Screen(root, "Tutorial")->AddComponent<TutorialElements>();
+  controller->tutorialElements = BuildTutorial(ui, root, controls.tutorialStart);
   controller->pauseElements = BuildPause(ui, root, controller);
   controller->continueMenuElements = BuildContinue(ui, root, controller);
-  controller->ratePopUp = scene.CreateObject("RatePopUp", parent)->AddComponent<RatePopUp>();
+  controller->ratePopUp = BuildRatePopUp(ui, root, runner);
   controller->soundSprites[0] = ui.SpriteOf({"Sprites/UI/IconSoundOn"});
   controller->soundSprites[1] = ui.SpriteOf({"Sprites/UI/IconSoundOff"});
   return controls;

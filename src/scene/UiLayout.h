@@ -1,7 +1,7 @@
 #pragma once
 // The game's user interface laid out on a screen-space canvas on the 1080 x 1920 reference:
 // the game-over backdrop, the heads-up display, the pause pop-up, the continue offer, the main
-// menu, the themes menu and the tutorial overlay, each a named screen object with its named
+// menu, the themes menu, the tutorial overlay and the rate pop-up, each a named screen object with its named
 // controls (see the README for the names scripts press).
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
@@ -16,6 +16,7 @@ struct UiControls {
   UIController* controller = nullptr;
   Button* play = nullptr;
   Button* pause = nullptr;
+  Button* tutorialStart = nullptr;  ///< the tutorial overlay's start control
 };
 
 /// Builds the canvas and every screen under `parent` (inactive while the scene is assembled),

@@ -11,6 +11,7 @@ SEED=11
 
 # run NAME QUIT_AFTER: plays "$WORK/NAME.txt" into "$WORK/NAME.jsonl".
 run() {
+  played_before "$WORK/data-$1"
   "$GAME" --headless --size "$SIZE" --data-dir "$WORK/data-$1" --seed "$SEED" --input "$WORK/$1.txt" \
     --quit-after "$2" --trace "$WORK/$1.jsonl" ${3:+--screenshot "$3"}
 }

@@ -27,6 +27,8 @@ constexpr std::size_t kReservedCanvases = 16;
 // that stands within the second of where it was last reported has not moved.
 constexpr float kStillTolerance = 0.01f;
 constexpr float kMovedTolerance = 0.5f;
+// Handlers side by side on one pressed element (a button and its click sound).
+constexpr std::size_t kReservedHandlers = 4;
 
 bool Near(const Rect& a, const Rect& b, float tolerance) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
@@ -65,6 +67,7 @@ UiSystem::UiSystem(Scene& scene, RenderDevice* device)
   vertices_.reserve(kReservedVertices);
   indices_.reserve(kReservedVertices / 4 * 6);
   canvases_.reserve(kReservedCanvases);
+  pressed_.reserve(kReservedHandlers);
   // A press that began on the UI stays the UI's until it ends, wherever the pointer goes.
   scene_.input().SetUiHitTest([this](Vec2 p) { return pressOnUi_ || HitTest(p) != nullptr; });
   scene_.input().SetElementLocator([this](const std::string& name) { return Locate(name); });
@@ -147,6 +150,16 @@ PointerHandler* UiSystem::ScrollHandlerFor(GameObject* hit) {
   return nullptr;
 }
 
+void UiSystem::HandlersFor(GameObject* hit, std::vector<PointerHandler*>& out) {
+  out.clear();
+  PointerHandler* nearest = HandlerFor(hit);
+  if (!nearest) return;
+  for (const auto& c : nearest->gameObject().components()) {
+    auto* h = dynamic_cast<PointerHandler*>(c.get());
+    if (h && h->enabled() && !h->destroyed()) out.push_back(h);
+  }
+}
+
 void UiSystem::ProcessInput() {
   const Input& input = scene_.input();
   CollectCanvases(input.ScreenSize());
@@ -155,17 +168,22 @@ void UiSystem::ProcessInput() {
     GameObject* hit = HitTest(p);
     pressOnUi_ = hit != nullptr;
     pressPosition_ = p;
-    pressed_ = hit ? HandlerFor(hit) : nullptr;
-    if (pressed_) pressed_->OnPointerDown({p, p});
+    HandlersFor(hit, pressed_);
+    for (std::size_t i = 0; i < pressed_.size(); ++i)
+      if (!pressed_[i]->destroyed()) pressed_[i]->OnPointerDown({p, p});
   } else if (input.PointerReleased()) {
-    PointerHandler* down = pressed_;
-    pressed_ = nullptr;
     pressOnUi_ = false;
-    if (down && !down->destroyed()) {
-      down->OnPointerUp({p, pressPosition_});
+    if (!pressed_.empty()) {
       // A click needs the press to end over the element that took it.
       GameObject* hit = HitTest(p);
-      if (hit && HandlerFor(hit) == down && down->isActiveAndEnabled()) down->OnPointerClick({p, pressPosition_});
+      PointerHandler* over = hit ? HandlerFor(hit) : nullptr;
+      const bool click = over && over == pressed_.front();
+      for (PointerHandler* down : pressed_) {
+        if (down->destroyed()) continue;
+        down->OnPointerUp({p, pressPosition_});
+        if (click && !down->destroyed() && down->isActiveAndEnabled()) down->OnPointerClick({p, pressPosition_});
+      }
+      pressed_.clear();
     }
   }
   const Vec2 wheel = input.ScrollDelta();

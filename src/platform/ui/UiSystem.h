@@ -91,6 +91,9 @@ class UiSystem {
   void Flush();
   GameObject* HitIn(GameObject& object, Vec2 screen) const;
   static PointerHandler* HandlerFor(GameObject* hit);
+  // Every enabled handler on the object of the nearest handler (a button and its click sound
+  // sit side by side, and both hear the press), in component order.
+  static void HandlersFor(GameObject* hit, std::vector<PointerHandler*>& out);
   static PointerHandler* ScrollHandlerFor(GameObject* hit);
   GameObject* FindNamed(GameObject& object, const std::string& name) const;
   static Clip ClipOf(const GameObject& maskObject, Vec2i screen);
@@ -105,7 +108,7 @@ class UiSystem {
   InputPass inputPass_;
   DrawPass drawPass_;
   std::vector<Canvas*> canvases_;  // root canvases, in drawing order
-  PointerHandler* pressed_ = nullptr;
+  std::vector<PointerHandler*> pressed_;  // the handlers that got the current press's down
   Vec2 pressPosition_;
   bool pressOnUi_ = false;
   int drawCalls_ = 0;

@@ -98,15 +98,17 @@ constexpr float kCloseSize = 120;
 constexpr Color kShopDim{0.05f, 0.04f, 0.10f, 0.88f};
 constexpr Color kClear{1, 1, 1, 0};  // catches the pointer, draws nothing
 constexpr float kShopHeaderHeight = 160;
-constexpr Vec2 kShopTitleAt{0, -40};  // from the top centre
+constexpr Vec2 kShopTitleAt{0, -120};  // from the top centre
 constexpr float kShopTitleWidth = 600;
+constexpr float kShopTitleFont = 80;
 constexpr Vec2 kShopCornerMargin{30, 40};
 constexpr float kShopBackSize = 140;
+constexpr Vec2 kShopCreditsSize{290, 130};
 constexpr float kShopGridTop = 250;     // from the top edge
 constexpr float kShopGridBottom = 260;  // from the bottom edge
 constexpr float kShopGridSide = 30;
 constexpr std::size_t kShopReservedCells = 32;
-constexpr float kFreeCreditsY = 50;  // from the bottom edge to the button's centre line
+constexpr float kFreeCreditsY = 135;  // from the bottom edge to the button's centre line
 constexpr Vec2 kFreeCreditsSize{560, 170};
 constexpr float kFreeIconSize = 90;
 constexpr float kShopTextFont = 64;
@@ -122,12 +124,13 @@ constexpr float kGridCellAspect = 1.22f;
 constexpr Vec2 kCellTemplateSize{300, 366};
 constexpr float kCellSlice = 48;
 constexpr float kCellSlicePixelsPerUnit = 1;
-constexpr Vec2 kCellCreatureAt{0, 30};
 constexpr Vec2 kCellCreatureSize{200, 260};
-constexpr Color kLockedTint{0.34f, 0.31f, 0.44f, 0.9f};
-constexpr Vec2 kCellLockAt{0, 40};
-constexpr float kCellLockSize = 110;
-constexpr Vec2 kCellPriceAt{0, -130};
+constexpr Vec2 kCellCreatureMin{0.167f, 0.227f};  // the box as fractions of the cell
+constexpr Vec2 kCellCreatureMax{0.833f, 0.937f};
+constexpr Color kLockedTint{0.62f, 0.58f, 0.74f, 1};
+constexpr Vec2 kCellLockAt{-54, -55};  // from the top-right corner, clear of the face
+constexpr float kCellLockSize = 76;
+constexpr Vec2 kCellPriceAt{0, 53};  // from the bottom edge
 constexpr Vec2 kCellPriceSize{210, 72};
 constexpr float kPriceSliceX = 44;
 constexpr float kPriceSliceY = 36;
@@ -136,12 +139,12 @@ constexpr float kPriceIconInset = 38;
 constexpr float kPriceFont = 44;
 // A creature in a box (fractions of the box from its centre, and each part's scale).
 constexpr Vec2 kPreviewTailAt{0, -0.30f};
-constexpr float kPreviewTailScale = 0.38f;
+constexpr float kPreviewTailScale = 0.44f;
 constexpr Vec2 kPreviewBodyAt{0, -0.02f};
 constexpr float kPreviewBodyScale = 0.30f;
 constexpr float kPreviewBodyLength = 0.62f;
 constexpr Vec2 kPreviewHeadAt{0, 0.22f};
-constexpr float kPreviewHeadScale = 0.50f;
+constexpr float kPreviewHeadScale = 0.58f;
 constexpr Vec2 kPreviewExtraAt{0, 0.44f};
 constexpr float kPreviewExtraScale = 0.26f;
 constexpr int kPreviewExtras = 2;
@@ -341,12 +344,14 @@ struct CreatureParts {
   std::vector<Image*> extras;
 };
 
-CreatureParts Creature(Ui& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
+// Parts sit at fractions of the box, so a box that grows with its cell keeps its creature whole.
+CreatureParts Creature(Ui& ui, RectTransform* box, const std::string& name, Color tint) {
   CreatureParts parts;
-  parts.box = ui.Element(parent, name, pos, size);
+  parts.box = box;
   GameObject* b = &parts.box->gameObject();
+  const Vec2 size = box->size();
   auto part = [&](const std::string& partName, Vec2 at, Vec2 scale, float rotation) {
-    RectTransform* rt = ui.Element(b, name + partName, {at.x * size.x, at.y * size.y}, size);
+    RectTransform* rt = ui.Element(b, name + partName, {0, 0}, size, {0.5f + at.x, 0.5f + at.y});
     rt->gameObject().SetLocalScale({scale.x, scale.y, 1});
     rt->gameObject().SetLocalRotation(rotation);
     Image* image = ui.AddImage(rt, nullptr, tint);
@@ -357,13 +362,15 @@ CreatureParts Creature(Ui& ui, GameObject* parent, const std::string& name, Vec2
   // The band runs from tail to head: longer than its sprite, as thin as the tail is wide.
   parts.body = part("Body", kPreviewBodyAt, {kPreviewBodyLength, kPreviewBodyScale}, 90);
   parts.head = part("Head", kPreviewHeadAt, {kPreviewHeadScale, kPreviewHeadScale}, 0);
-  for (int i = 0; i < kPreviewExtras; ++i)
+  for (int i = 0; i < kPreviewExtras; ++i) {
     parts.extras.push_back(part("Extra" + std::to_string(i), kPreviewExtraAt, {kPreviewExtraScale, kPreviewExtraScale}, 0));
+    parts.extras.back()->gameObject().SetActive(false);  // shown by the themes that have them
+  }
   return parts;
 }
 
 ThemePreviewElement* CreaturePreview(Ui& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
-  const CreatureParts parts = Creature(ui, parent, name, pos, size, tint);
+  const CreatureParts parts = Creature(ui, ui.Element(parent, name, pos, size), name, tint);
   auto* preview = parts.box->gameObject().AddComponent<ThemePreviewElement>();
   preview->container = parts.box;
   preview->headImage = parts.head;
@@ -464,6 +471,15 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   return menu;
 }
 
+// The creature's box in a cell: the cell's upper part, clear of the price tag, growing with it.
+RectTransform* CellCreatureBox(Ui& ui, GameObject* parent, const std::string& name) {
+  RectTransform* box = ui.Element(parent, name, {0, 0}, kCellCreatureSize);
+  box->SetAnchors(kCellCreatureMin, kCellCreatureMax);
+  box->SetSizeDelta({0, 0});
+  box->SetAnchoredPosition({0, 0});
+  return box;
+}
+
 // One cell of the themes grid: the tile, the frame whose tint marks the selected theme, the
 // creature, and over it while locked a dimmed creature, the lock and the price tag.
 GameObject* BuildThemeCell(Ui& ui) {
@@ -489,7 +505,7 @@ GameObject* BuildThemeCell(Ui& ui) {
   // The creature's box: the cell's upper part, clear of the price tag.
   RectTransform* player = ui.Stretch(a, "Player");
   item->themePlayerContainer = &player->gameObject();
-  const CreatureParts parts = Creature(ui, &player->gameObject(), "Creature", kCellCreatureAt, kCellCreatureSize, kWhite);
+  const CreatureParts parts = Creature(ui, CellCreatureBox(ui, &player->gameObject(), "Creature"), "Creature", kWhite);
   item->headImage = parts.head;
   item->bodyImage = parts.body;
   item->tailImage = parts.tail;
@@ -499,9 +515,16 @@ GameObject* BuildThemeCell(Ui& ui) {
   RectTransform* locked = ui.Stretch(a, "Locked");
   item->lockedPanel = &locked->gameObject();
   GameObject* l = &locked->gameObject();
-  item->lockedPreview = CreaturePreview(ui, l, "LockedCreature", kCellCreatureAt, kCellCreatureSize, kLockedTint);
-  ui.AddImage(ui.Element(l, "Lock", kCellLockAt, {kCellLockSize, kCellLockSize}), ui.SpriteOf({"Sprites/UI/IconLock"}));
-  RectTransform* tag = ui.Element(l, "PriceTag", kCellPriceAt, kCellPriceSize);
+  const CreatureParts dimmed = Creature(ui, CellCreatureBox(ui, l, "LockedCreature"), "LockedCreature", kLockedTint);
+  auto* lockedPreview = dimmed.box->gameObject().AddComponent<ThemePreviewElement>();
+  lockedPreview->container = dimmed.box;
+  lockedPreview->headImage = dimmed.head;
+  lockedPreview->bodyImage = dimmed.body;
+  lockedPreview->tailImage = dimmed.tail;
+  lockedPreview->headExtrasImage = dimmed.extras;
+  item->lockedPreview = lockedPreview;
+  ui.AddImage(ui.Element(l, "Lock", kCellLockAt, {kCellLockSize, kCellLockSize}, {1, 1}), ui.SpriteOf({"Sprites/UI/IconLock"}));
+  RectTransform* tag = ui.Element(l, "PriceTag", kCellPriceAt, kCellPriceSize, {0.5f, 0});
   Image* tagImage = ui.AddImage(tag, ui.SpriteOf({"Sprites/UI/PriceTag"}), kWhite);
   tagImage->preserveAspect = false;
   tagImage->type = Image::Type::Sliced;
@@ -529,7 +552,7 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
   GameObject* screen = ui.Screen(canvas, "ShopMenu");
   auto* shop = screen->AddComponent<ThemesMenuElements>();
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kShopDim, true);
-  ui.AddText(screen, "ShopTitle", kShopTitleAt, {kShopTitleWidth, kShopHeaderHeight}, "THEMES", kPopUpTitleFont, kGold,
+  ui.AddText(screen, "ShopTitle", kShopTitleAt, {kShopTitleWidth, kShopHeaderHeight}, "THEMES", kShopTitleFont, kGold,
              TextAnchor::MiddleCenter, {0.5f, 1});
 
   // The back arrow, top left.
@@ -542,14 +565,14 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
   shop->leftBackArrowContainer = back;
 
   // The balance, top right.
-  RectTransform* credits = ui.Element(screen, "ShopCreditsContainer", Vec2{-kShopCornerMargin.x, -kShopCornerMargin.y}, kCreditsSize,
+  RectTransform* credits = ui.Element(screen, "ShopCreditsContainer", Vec2{-kShopCornerMargin.x, -kShopCornerMargin.y}, kShopCreditsSize,
                                       {1, 1}, {1, 1});
   ui.AddPanel(ui.Stretch(&credits->gameObject(), "ShopCreditsPanel"), kHudPanel)->raycastTarget = false;
-  ui.AddImage(ui.Element(&credits->gameObject(), "ShopCreditIcon", {-kCreditsSize.x / 2 + 70, 0},
+  ui.AddImage(ui.Element(&credits->gameObject(), "ShopCreditIcon", {-kShopCreditsSize.x / 2 + 70, 0},
                          {kCreditIconSize, kCreditIconSize}),
               ui.SpriteOf({"Sprites/Credit"}));
   shop->shopCreditText = ui.AddText(&credits->gameObject(), "ShopCreditsText", {40, 0},
-                                    {kCreditsSize.x - 120, kCreditsSize.y}, "0", kCreditsFont);
+                                    {kShopCreditsSize.x - 120, kShopCreditsSize.y}, "0", kCreditsFont);
   shop->rightCreditsContainer = credits;
 
   // The grid: a masked viewport between the header and the video button.

@@ -128,6 +128,7 @@ void GridAdapterBase::RefreshVisible(bool rebindAll) {
       last = std::min(itemsCount_ - 1, (lastRow + 1) * cellsPerRow_ - 1);
     }
   }
+  visibleCount_ = last - first + 1;
   // Cells that left the view are switched off and kept for the rows coming in.
   for (auto& h : live_) {
     if (h->ItemIndex < first || h->ItemIndex > last) {

@@ -63,8 +63,8 @@ class GridAdapterBase : public PointerHandler {
   float Spacing() const { return Parameters.spacing; }
   /// The viewport's rectangle (its own element's), canvas units.
   Rect ViewportRect() const;
-  /// Cells bound now (in view or within the margin).
-  int VisibleCellsCount() const { return static_cast<int>(live_.size()); }
+  /// Cells in view or within the margin (while a refresh binds them: those it will bind).
+  int VisibleCellsCount() const { return visibleCount_; }
   /// Rows (cell groups) that have live cells now.
   int CellGroupsCount() const;
   /// Every cell made so far, live or spare.
@@ -130,6 +130,7 @@ class GridAdapterBase : public PointerHandler {
   Vec2 cellSize_{0, 0};
   Vec2 laidOutFor_{-1, -1};  // the viewport size the layout was made for
   int created_ = 0;
+  int visibleCount_ = 0;
   bool started_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -128,10 +129,18 @@ void BM_ShopGridScroll(benchmark::State& state) {
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["cells_made"] = grid->CreatedCellsCount();
     state.counters["max_ms"] = busiest;
+    // An error hides the counters, so it carries the figures.
+    char message[160];
     if (allocations > 0) {
-      state.SkipWithError("a steady frame of scrolling the shop allocated");
+      std::snprintf(message, sizeof message, "a steady frame of scrolling the shop allocated (%.2f per frame)",
+                    state.counters["allocs_per_frame"].value);
+      state.SkipWithError(message);
     } else if (drawAllocations > 0) {
-      state.SkipWithError("[drawing] drawing a steady frame of the shop allocated inside the software renderer");
+      std::snprintf(message, sizeof message,
+                    "[drawing] 0 allocations in the frames' update; drawing them allocated %.1f per frame inside "
+                    "the software renderer; slowest frame %.2f ms",
+                    state.counters["draw_allocs_per_frame"].value, busiest);
+      state.SkipWithError(message);
     }
     Resources::SetInstance(nullptr);
     Scene::SetCurrent(nullptr);

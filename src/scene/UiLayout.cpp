@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiMaterial.h"
+#include "platform/ui/RectMask.h"
+#include "themes/ListThemeItem.h"
+#include "themes/ThemesListAdapter.h"
 #include "themes/ThemesMenuElements.h"
 #include "ui/ColumnFit.h"
 #include "ui/RatePopUp.h"
@@ -100,14 +104,63 @@ constexpr Vec2 kContinueAt{0, -60};
 constexpr Vec2 kClosePos{370, 460};
 constexpr float kCloseSize = 120;
 
-constexpr Vec2 kShopPanelSize{900, 1500};
-constexpr Vec2 kShopBackPos{-330, 640};
-constexpr Vec2 kShopCreditsPos{0, 470};
-constexpr Vec2 kFreeCreditsPos{0, -560};
-constexpr Vec2 kFreeCreditsSize{520, 170};
+// The shop: header, grid and video button (canvas units).
+constexpr Color kShopDim{0.05f, 0.04f, 0.10f, 0.88f};
+constexpr Color kClear{1, 1, 1, 0};  // catches the pointer, draws nothing
+constexpr float kShopHeaderHeight = 160;
+constexpr Vec2 kShopTitleAt{0, -120};  // from the top centre
+constexpr float kShopTitleWidth = 600;
+constexpr float kShopTitleFont = 80;
+constexpr Vec2 kShopCornerMargin{30, 40};
+constexpr float kShopBackSize = 140;
+constexpr Vec2 kShopCreditsSize{290, 130};
+constexpr float kShopGridTop = 250;     // from the top edge
+constexpr float kShopGridBottom = 260;  // from the bottom edge
+constexpr float kShopGridSide = 30;
+constexpr std::size_t kShopReservedCells = 32;
+constexpr float kFreeCreditsY = 135;  // from the bottom edge to the button's centre line
+constexpr Vec2 kFreeCreditsSize{560, 170};
+constexpr float kFreeIconSize = 90;
 constexpr float kShopTextFont = 64;
+// The grid: as many columns of about this width as fit, at most three (a page reads best so
+// on phones and tablets alike), cells a little taller than wide.
+constexpr float kGridSpacing = 28;
+constexpr float kGridPadding = 24;
+constexpr float kGridCellWidth = 280;
+constexpr int kGridMaxColumns = 3;
+constexpr float kGridCellAspect = 1.22f;
+// The cell template, at its design size (the grid sizes each cell; parts are stretched or
+// placed on the cell's centre).
+constexpr Vec2 kCellTemplateSize{300, 366};
+constexpr float kCellSlice = 48;
+constexpr float kCellSlicePixelsPerUnit = 1;
+constexpr Vec2 kCellCreatureSize{200, 260};
+constexpr Vec2 kCellCreatureMin{0.167f, 0.227f};  // the box as fractions of the cell
+constexpr Vec2 kCellCreatureMax{0.833f, 0.937f};
+constexpr Color kLockedTint{0.62f, 0.58f, 0.74f, 1};
+constexpr Vec2 kCellLockAt{-54, -55};  // from the top-right corner, clear of the face
+constexpr float kCellLockSize = 76;
+constexpr Vec2 kCellPriceAt{0, 53};  // from the bottom edge
+constexpr Vec2 kCellPriceSize{210, 72};
+constexpr float kPriceSliceX = 44;
+constexpr float kPriceSliceY = 36;
+constexpr float kPriceIconSize = 50;
+constexpr float kPriceIconInset = 38;
+constexpr float kPriceFont = 44;
+// A creature in a box (fractions of the box from its centre, and each part's scale).
+constexpr Vec2 kPreviewTailAt{0, -0.30f};
+constexpr float kPreviewTailScale = 0.44f;
+constexpr Vec2 kPreviewBodyAt{0, -0.02f};
+constexpr float kPreviewBodyScale = 0.30f;
+constexpr float kPreviewBodyLength = 0.62f;
+constexpr Vec2 kPreviewHeadAt{0, 0.22f};
+constexpr float kPreviewHeadScale = 0.58f;
+constexpr Vec2 kPreviewExtraAt{0, 0.44f};
+constexpr float kPreviewExtraScale = 0.26f;
+constexpr int kPreviewExtras = 2;
 
 constexpr float kIconShare = 0.55f;  // an icon's size as a share of its button's
+constexpr float kMenuPreviewShare = 0.8f;  // the themes button's creature, as a share of the button
 
 // The tutorial overlay: the title block at the top, the instructions under it, the hand by the
 // creature's climb, and the start control in the bottom block.
@@ -353,6 +406,52 @@ ContinueMenuElements* BuildContinue(Ui& ui, GameObject* canvas, UIController* co
   return offer;
 }
 
+// The creature of a theme in a box: tail at the bottom, the band turned upright, the head on
+// top and its extras above it. Each part is fitted to the box; its scale sets its share.
+struct CreatureParts {
+  RectTransform* box = nullptr;
+  Image* head = nullptr;
+  Image* body = nullptr;
+  Image* tail = nullptr;
+  std::vector<Image*> extras;
+};
+
+// Parts sit at fractions of the box, so a box that grows with its cell keeps its creature whole.
+CreatureParts Creature(Ui& ui, RectTransform* box, const std::string& name, Color tint) {
+  CreatureParts parts;
+  parts.box = box;
+  GameObject* b = &parts.box->gameObject();
+  const Vec2 size = box->size();
+  auto part = [&](const std::string& partName, Vec2 at, Vec2 scale, float rotation) {
+    RectTransform* rt = ui.Element(b, name + partName, {0, 0}, size, {0.5f + at.x, 0.5f + at.y});
+    rt->gameObject().SetLocalScale({scale.x, scale.y, 1});
+    rt->gameObject().SetLocalRotation(rotation);
+    Image* image = ui.AddImage(rt, nullptr, tint);
+    image->preserveAspect = false;
+    return image;
+  };
+  parts.tail = part("Tail", kPreviewTailAt, {kPreviewTailScale, kPreviewTailScale}, 0);
+  // The band runs from tail to head: longer than its sprite, as thin as the tail is wide.
+  parts.body = part("Body", kPreviewBodyAt, {kPreviewBodyLength, kPreviewBodyScale}, 90);
+  parts.head = part("Head", kPreviewHeadAt, {kPreviewHeadScale, kPreviewHeadScale}, 0);
+  for (int i = 0; i < kPreviewExtras; ++i) {
+    parts.extras.push_back(part("Extra" + std::to_string(i), kPreviewExtraAt, {kPreviewExtraScale, kPreviewExtraScale}, 0));
+    parts.extras.back()->gameObject().SetActive(false);  // shown by the themes that have them
+  }
+  return parts;
+}
+
+ThemePreviewElement* CreaturePreview(Ui& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
+  const CreatureParts parts = Creature(ui, ui.Element(parent, name, pos, size), name, tint);
+  auto* preview = parts.box->gameObject().AddComponent<ThemePreviewElement>();
+  preview->container = parts.box;
+  preview->headImage = parts.head;
+  preview->bodyImage = parts.body;
+  preview->tailImage = parts.tail;
+  preview->headExtrasImage = parts.extras;
+  return preview;
+}
+
 void ScoreBlock(Ui& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& labelKey,
                 const std::string& label, GameObject*& container, Text*& value, Text*& labelText) {
   RectTransform* block = ui.Element(screen, name, pos, kScoreBlockSize);
@@ -436,36 +535,140 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   menu->menuButtonsCurves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
 
   // The themes button wears the current theme: tail, band and head stacked up.
-  GameObject* t = &themes->gameObject();
-  auto* preview = t->AddComponent<ThemePreviewElement>();
   const float s = kMenuButtonSize * 1.15f;
-  preview->tailImage = ui.AddImage(ui.Element(t, "PreviewTail", {0, -s * 0.2f}, {s * 0.3f, s * 0.3f}), nullptr);
-  preview->bodyImage = ui.AddImage(ui.Element(t, "PreviewBody", {0, 0}, {s * 0.16f, s * 0.36f}), nullptr);
-  preview->bodyImage->preserveAspect = false;
-  preview->headImage = ui.AddImage(ui.Element(t, "PreviewHead", {0, s * 0.16f}, {s * 0.38f, s * 0.38f}), nullptr);
-  for (int i = 0; i < 2; ++i)
-    preview->extraImages.push_back(
-        ui.AddImage(ui.Element(t, "PreviewExtra" + std::to_string(i), {0, s * 0.3f}, {s * 0.3f, s * 0.3f}), nullptr));
+  ThemePreviewElement* preview =
+      CreaturePreview(ui, &themes->gameObject(), "Preview", {0, 0}, {s * kMenuPreviewShare, s * kMenuPreviewShare}, kWhite);
   menu->selectedThemeButton = preview;
   controller->menuDefaultButton = playButton;
   return menu;
 }
 
-ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controller) {
-  GameObject* screen = ui.Screen(canvas, "ThemesMenu");
-  auto* shop = screen->AddComponent<ThemesMenuElements>();
-  ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kDim, true);
-  RectTransform* panel = ui.Element(screen, "ThemesPanel", {0, 0}, kShopPanelSize);
-  ui.AddPanel(panel);
-  GameObject* p = &panel->gameObject();
-  ui.AddText(p, "Title", {0, 640}, {kShopPanelSize.x, 160}, "THEMES", kPopUpTitleFont, kGold);
-  ui.AddImage(ui.Element(p, "CreditIcon", kShopCreditsPos + Vec2{-90, 0}, {kCreditIconSize, kCreditIconSize}),
+// The creature's box in a cell: the cell's upper part, clear of the price tag, growing with it.
+RectTransform* CellCreatureBox(Ui& ui, GameObject* parent, const std::string& name) {
+  RectTransform* box = ui.Element(parent, name, {0, 0}, kCellCreatureSize);
+  box->SetAnchors(kCellCreatureMin, kCellCreatureMax);
+  box->SetSizeDelta({0, 0});
+  box->SetAnchoredPosition({0, 0});
+  return box;
+}
+
+// One cell of the themes grid: the tile, the frame whose tint marks the selected theme, the
+// creature, and over it while locked a dimmed creature, the lock and the price tag.
+GameObject* BuildThemeCell(Ui& ui) {
+  GameObject* cell = ui.scene.CreateTemplate("ThemeCell");
+  auto* rt = cell->AddComponent<RectTransform>();
+  rt->SetSizeDelta(kCellTemplateSize);
+  auto* item = cell->AddComponent<ListThemeItem>();
+  Image* hit = ui.AddImage(rt, nullptr, kClear, true);  // the whole cell takes the tap
+  auto* button = cell->AddComponent<Button>();
+  item->selectButton = button;
+
+  RectTransform* anim = ui.Stretch(cell, "Animation");
+  item->animationContainer = anim;
+  GameObject* a = &anim->gameObject();
+  Image* tile = ui.AddImage(ui.Stretch(a, "Tile"), ui.SpriteOf({"Sprites/UI/ThemeCell", "Sprites/UI/Panel"}));
+  tile->preserveAspect = false;
+  tile->type = Image::Type::Sliced;
+  tile->sliceLeft = tile->sliceBottom = tile->sliceRight = tile->sliceTop = kCellSlice;
+  tile->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  button->targetGraphic = tile;
+  (void)hit;
+
+  // The creature's box: the cell's upper part, clear of the price tag.
+  RectTransform* player = ui.Stretch(a, "Player");
+  item->themePlayerContainer = &player->gameObject();
+  const CreatureParts parts = Creature(ui, CellCreatureBox(ui, &player->gameObject(), "Creature"), "Creature", kWhite);
+  item->headImage = parts.head;
+  item->bodyImage = parts.body;
+  item->tailImage = parts.tail;
+  item->headExtrasImage = parts.extras;
+  item->container = parts.box;
+
+  RectTransform* locked = ui.Stretch(a, "Locked");
+  item->lockedPanel = &locked->gameObject();
+  GameObject* l = &locked->gameObject();
+  const CreatureParts dimmed = Creature(ui, CellCreatureBox(ui, l, "LockedCreature"), "LockedCreature", kLockedTint);
+  auto* lockedPreview = dimmed.box->gameObject().AddComponent<ThemePreviewElement>();
+  lockedPreview->container = dimmed.box;
+  lockedPreview->headImage = dimmed.head;
+  lockedPreview->bodyImage = dimmed.body;
+  lockedPreview->tailImage = dimmed.tail;
+  lockedPreview->headExtrasImage = dimmed.extras;
+  item->lockedPreview = lockedPreview;
+  ui.AddImage(ui.Element(l, "Lock", kCellLockAt, {kCellLockSize, kCellLockSize}, {1, 1}), ui.SpriteOf({"Sprites/UI/IconLock"}));
+  RectTransform* tag = ui.Element(l, "PriceTag", kCellPriceAt, kCellPriceSize, {0.5f, 0});
+  Image* tagImage = ui.AddImage(tag, ui.SpriteOf({"Sprites/UI/PriceTag"}), kWhite);
+  tagImage->preserveAspect = false;
+  tagImage->type = Image::Type::Sliced;
+  tagImage->sliceLeft = tagImage->sliceRight = kPriceSliceX;
+  tagImage->sliceBottom = tagImage->sliceTop = kPriceSliceY;
+  tagImage->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  GameObject* t = &tag->gameObject();
+  ui.AddImage(ui.Element(t, "PriceCredit", {-kCellPriceSize.x / 2 + kPriceIconInset, 0}, {kPriceIconSize, kPriceIconSize}),
               ui.SpriteOf({"Sprites/Credit"}));
-  shop->creditsText = ui.AddText(p, "ShopCreditsText", kShopCreditsPos + Vec2{60, 0}, {240, 120}, "0", kShopTextFont);
-  Button* back = ui.RoundButton(p, "BackButton", kShopBackPos, kCloseSize, ui.SpriteOf({"Sprites/UI/ButtonRoundRed"}),
-                                ui.SpriteOf({"Sprites/UI/IconBack", "Sprites/UI/IconHome"}));
-  back->AddClickListener([controller] { controller->ProcessBack(); });
-  RectTransform* free = ui.Element(p, "FreeCreditsButton", kFreeCreditsPos, kFreeCreditsSize);
+  item->priceText = ui.AddText(t, "PriceText", {kPriceIconSize / 2, 0}, {kCellPriceSize.x - kPriceIconSize, kCellPriceSize.y},
+                               "0", kPriceFont, kGold);
+
+  // The frame goes over everything, so the highlight reads on locked cells too.
+  Image* border = ui.AddImage(ui.Stretch(a, "Border"), ui.SpriteOf({"Sprites/UI/ThemeCellBorder"}),
+                              ListThemeItem::kIdleBorder);
+  border->preserveAspect = false;
+  border->type = Image::Type::Sliced;
+  border->sliceLeft = border->sliceBottom = border->sliceRight = border->sliceTop = kCellSlice;
+  border->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  item->borderImage = border;
+  return cell;
+}
+
+ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controller) {
+  GameObject* screen = ui.Screen(canvas, "ShopMenu");
+  auto* shop = screen->AddComponent<ThemesMenuElements>();
+  ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kShopDim, true);
+  ui.AddText(screen, "ShopTitle", kShopTitleAt, {kShopTitleWidth, kShopHeaderHeight}, "THEMES", kShopTitleFont, kGold,
+             TextAnchor::MiddleCenter, {0.5f, 1});
+
+  // The back arrow, top left.
+  RectTransform* back = ui.Element(screen, "BackArrowContainer", Vec2{kShopCornerMargin.x, -kShopCornerMargin.y},
+                                   {kShopHeaderHeight, kShopHeaderHeight}, {0, 1}, {0, 1});
+  Button* backButton = ui.RoundButton(&back->gameObject(), "ShopBackButton", {0, 0}, kShopBackSize,
+                                      ui.SpriteOf({"Sprites/UI/ButtonRoundRed"}),
+                                      ui.SpriteOf({"Sprites/UI/IconBack", "Sprites/UI/IconHome"}));
+  backButton->AddClickListener([controller] { controller->ProcessBack(); });
+  shop->leftBackArrowContainer = back;
+
+  // The balance, top right.
+  RectTransform* credits = ui.Element(screen, "ShopCreditsContainer", Vec2{-kShopCornerMargin.x, -kShopCornerMargin.y}, kShopCreditsSize,
+                                      {1, 1}, {1, 1});
+  ui.AddPanel(ui.Stretch(&credits->gameObject(), "ShopCreditsPanel"), kHudPanel)->raycastTarget = false;
+  ui.AddImage(ui.Element(&credits->gameObject(), "ShopCreditIcon", {-kShopCreditsSize.x / 2 + 70, 0},
+                         {kCreditIconSize, kCreditIconSize}),
+              ui.SpriteOf({"Sprites/Credit"}));
+  shop->shopCreditText = ui.AddText(&credits->gameObject(), "ShopCreditsText", {40, 0},
+                                    {kShopCreditsSize.x - 120, kShopCreditsSize.y}, "0", kCreditsFont);
+  shop->rightCreditsContainer = credits;
+
+  // The grid: a masked viewport between the header and the video button.
+  RectTransform* grid = ui.Stretch(screen, "ThemesGrid");
+  grid->SetSizeDelta({-2 * kShopGridSide, -(kShopGridTop + kShopGridBottom)});
+  grid->SetAnchoredPosition({0, (kShopGridBottom - kShopGridTop) / 2});
+  grid->gameObject().AddComponent<RectMask>();
+  ui.AddImage(grid, nullptr, kClear, true);  // a drag between cells scrolls too
+  auto* adapter = grid->gameObject().AddComponent<Vostra::ThemesListAdapter>();
+  RectTransform* content = ui.Element(&grid->gameObject(), "Content", {0, 0}, {0, 0}, {0, 1}, {0.5f, 1});
+  content->SetAnchors({0, 1}, {1, 1});
+  content->gameObject().ReserveChildren(kShopReservedCells);
+  adapter->content = content;
+  adapter->Parameters.cellPrefab = BuildThemeCell(ui);
+  adapter->Parameters.spacing = kGridSpacing;
+  adapter->Parameters.padding = kGridPadding;
+  adapter->Parameters.preferredCellWidth = kGridCellWidth;
+  adapter->Parameters.maxCellsPerRow = kGridMaxColumns;
+  adapter->Parameters.cellAspect = kGridCellAspect;
+  shop->themesListAdapter = adapter;
+
+  // The free-credits video, bottom centre.
+  RectTransform* video = ui.Element(screen, "RewardVideoContainer", {0, kFreeCreditsY}, kFreeCreditsSize, {0.5f, 0});
+  RectTransform* free = ui.Element(&video->gameObject(), "FreeCreditsButton", {0, 0}, kFreeCreditsSize);
   Image* freeFace = ui.AddImage(free, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true);
   freeFace->preserveAspect = false;
   freeFace->type = Image::Type::Sliced;
@@ -474,7 +677,16 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
   auto* freeButton = free->gameObject().AddComponent<Button>();
   freeButton->targetGraphic = freeFace;
   freeButton->AddClickListener([controller] { controller->ShopRewardVideoClicked(); });
-  ui.AddText(&free->gameObject(), "FreeCreditsText", {0, 6}, kFreeCreditsSize, "+10 FREE", kShopTextFont);
+  GameObject* f = &free->gameObject();
+  ui.AddImage(ui.Element(f, "FreeCreditsVideo", {-kFreeCreditsSize.x / 2 + 90, 6}, {kFreeIconSize, kFreeIconSize}),
+              ui.SpriteOf({"Sprites/UI/IconVideo"}));
+  ui.AddText(f, "FreeCreditsText", {30, 6}, {kFreeCreditsSize.x - 200, kFreeCreditsSize.y}, "+10", kShopTextFont);
+  ui.AddImage(ui.Element(f, "FreeCreditsCredit", {kFreeCreditsSize.x / 2 - 90, 6}, {kFreeIconSize, kFreeIconSize}),
+              ui.SpriteOf({"Sprites/Credit"}));
+  shop->rewardVideoContainer = video;
+  // In: a quick start that overshoots a little; out: a smooth shrink.
+  shop->animCurves[0] = AnimationCurve({{0, 0, 0, 3.2f}, {0.6f, 1.1f, 0, 0}, {1, 1, 0, 0}});
+  shop->animCurves[1] = AnimationCurve::EaseInOut(0, 1, 1, 0);
   return shop;
 }
 

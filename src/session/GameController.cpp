@@ -203,7 +203,11 @@ void GameController::StartGame() {
     firstPlaySession_ = false;
   else
     ClearBgs();
-  if (!isTutorial) Trace::Instance().Emit("run_start");
+  if (!isTutorial) {
+    // What the creature wears, so that a trace shows a theme bought in the shop being worn.
+    const Sprite* head = player && player->headSpriteRenderer ? player->headSpriteRenderer->sprite : nullptr;
+    Trace::Instance().Emit("run_start").Field("theme", wornTheme_).Field("head", head ? head->name : std::string());
+  }
 }
 
 void GameController::Update() {

@@ -168,11 +168,23 @@ void UiSystem::ProcessInput() {
     GameObject* hit = HitTest(p);
     pressOnUi_ = hit != nullptr;
     pressPosition_ = p;
+    lastPointer_ = p;
+    dragging_ = false;
     HandlersFor(hit, pressed_);
+    pressScroll_ = hit ? ScrollHandlerFor(hit) : nullptr;
     for (std::size_t i = 0; i < pressed_.size(); ++i)
       if (!pressed_[i]->destroyed()) pressed_[i]->OnPointerDown({p, p});
+  } else if (input.PointerHeld() && pressOnUi_) {
+    ContinueDrag(p);
   } else if (input.PointerReleased()) {
+    PointerHandler* dragged = dragging_ ? pressScroll_ : nullptr;
+    pressScroll_ = nullptr;
+    dragging_ = false;
     pressOnUi_ = false;
+    if (dragged && !dragged->destroyed()) {
+      if (p.x != lastPointer_.x || p.y != lastPointer_.y) dragged->OnDrag({p, pressPosition_}, p - lastPointer_);
+      dragged->OnEndDrag({p, pressPosition_});
+    }
     if (!pressed_.empty()) {
       // A click needs the press to end over the element that took it.
       GameObject* hit = HitTest(p);
@@ -190,6 +202,25 @@ void UiSystem::ProcessInput() {
   if (wheel.x != 0 || wheel.y != 0) {
     if (PointerHandler* h = ScrollHandlerFor(HitTest(p))) h->OnScroll(wheel * kWheelStepPixels);
   }
+}
+
+void UiSystem::ContinueDrag(Vec2 p) {
+  if (pressScroll_ && pressScroll_->destroyed()) pressScroll_ = nullptr;
+  if (!pressScroll_) return;
+  if (!dragging_) {
+    if ((p - pressPosition_).Length() <= kDragThresholdPixels) return;
+    dragging_ = true;
+    // The press is the scroll view's now: the element under it is let go without a click.
+    for (PointerHandler* down : pressed_) {
+      if (down != pressScroll_ && !down->destroyed()) down->OnPointerUp({p, pressPosition_});
+    }
+    pressed_.clear();
+    pressScroll_->OnBeginDrag({pressPosition_, pressPosition_});
+    lastPointer_ = pressPosition_;
+  }
+  if (p.x == lastPointer_.x && p.y == lastPointer_.y) return;
+  pressScroll_->OnDrag({p, pressPosition_}, p - lastPointer_);
+  lastPointer_ = p;
 }
 
 // ---- names ----
@@ -214,7 +245,20 @@ std::optional<Rect> UiSystem::ScreenRect(const std::string& name) const {
   return std::nullopt;
 }
 
+bool UiSystem::RevealNamed(GameObject& o, const std::string& name) {
+  if (!o.activeInHierarchy()) return false;
+  for (const auto& c : o.components()) {
+    auto* h = dynamic_cast<PointerHandler*>(c.get());
+    if (h && h->enabled() && !h->destroyed() && h->HandlesScroll() && h->RevealNamed(name)) return true;
+  }
+  for (GameObject* child : o.children()) {
+    if (RevealNamed(*child, name)) return true;
+  }
+  return false;
+}
+
 std::optional<Vec2> UiSystem::Locate(const std::string& name) const {
+  for (const Canvas* canvas : canvases_) RevealNamed(canvas->gameObject(), name);
   for (const Canvas* canvas : canvases_) {
     if (GameObject* o = FindNamed(canvas->gameObject(), name)) {
       Vec2 corners[4];

@@ -220,6 +220,8 @@ int RunApp(const Options& options) {
   } else {
     GameSceneOptions sceneOptions;
     sceneOptions.consentUrl = options.consentUrl;
+    sceneOptions.houseVideo = &ads;
+    sceneOptions.leaderboard = &leaderboard;
     built = BuildGameScene(scene, resources, error, sceneOptions);
   }
   if (!built) return Fail(kExitFailure, error);

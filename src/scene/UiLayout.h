@@ -5,6 +5,7 @@
 // controls (see the README for the names scripts press).
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
+#include "scene/ServiceScreensLayout.h"
 
 namespace glint {
 
@@ -16,6 +17,8 @@ struct UiControls {
   UIController* controller = nullptr;
   Button* play = nullptr;
   Button* pause = nullptr;
+  /// The consent notice, the leaderboard and the house video, for the scene to bind.
+  ServiceScreens services;
 };
 
 /// Builds the canvas and every screen under `parent` (inactive while the scene is assembled),

@@ -23,6 +23,7 @@
 #include "services/ShareHandler.h"
 #include "services/UiServicesLink.h"
 #include "ui/UIController.h"
+#include "ui/screens/MainMenuElements.h"
 #include "ui/screens/ConsentNoticeElements.h"
 #include "ui/screens/HouseVideoElements.h"
 #include "ui/screens/LeaderboardElements.h"
@@ -173,6 +174,7 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
   UIController* ui = controls.controller;
   ui->services = link;
   ui->shareHandler = link;
+  ui->mainMenuElements->services = link;
   const ServiceScreens& screens = controls.services;
   consent->popUp = screens.consentNotice;
   screens.agree->AddClickListener([consent] { consent->AgreeClicked(); });

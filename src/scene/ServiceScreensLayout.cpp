@@ -56,7 +56,7 @@ constexpr float kLinkFont = 40;
 // ---- the leaderboard ----
 constexpr Vec2 kBoardPanel{860, 1400};
 constexpr Vec2 kBoardTitleAt{0, 560};
-constexpr Vec2 kBoardTitleSize{640, 140};
+constexpr Vec2 kBoardTitleSize{600, 140};
 constexpr float kBoardTitleFont = 80;
 constexpr int kBoardRows = 10;
 constexpr float kFirstRowY = 410;
@@ -69,7 +69,7 @@ constexpr float kRowFont = 56;
 constexpr Vec2 kEmptyAt{0, 120};
 constexpr Vec2 kEmptySize{680, 320};
 constexpr float kEmptyFont = 50;
-constexpr Vec2 kBoardCloseAt{340, 600};
+constexpr Vec2 kBoardCloseAt{370, 640};
 constexpr float kBoardCloseSize = 120;
 
 // ---- the house video ----
@@ -82,16 +82,16 @@ constexpr float kSawSize = 230;
 constexpr int kBricksPerWall = 7;
 constexpr float kBrickX = 380;
 constexpr Vec2 kBrickSize{150, 75};
-constexpr Vec2 kVideoTitleAt{0, -150};   // from the top edge
+constexpr Vec2 kVideoTitleAt{0, -210};   // from the top edge, under the close control
 constexpr Vec2 kVideoTitleSize{900, 110};
 constexpr float kVideoTitleFont = 64;
-constexpr Vec2 kCountdownAt{0, -280};    // from the top edge
+constexpr Vec2 kCountdownAt{0, -340};    // from the top edge
 constexpr Vec2 kCountdownSize{900, 130};
 constexpr float kCountdownFont = 84;
 constexpr Vec2 kBarAt{0, 110};           // from the bottom edge
 constexpr Vec2 kBarSize{820, 36};
-constexpr Vec2 kVideoCloseAt{-40, -40};  // from the top-right corner
-constexpr Vec2 kVideoCloseSize{300, 110};
+constexpr Vec2 kVideoCloseAt{-30, -30};  // from the top-right corner
+constexpr Vec2 kVideoCloseSize{290, 100};
 constexpr float kVideoCloseFont = 46;
 
 struct Builder {

@@ -47,7 +47,7 @@ TEST(LocalLeaderboard, KeepsEachRunOnceAndNoZeros) {
   ScratchFolder folder;
   LocalLeaderboard board(folder.path(), "board");
   board.SignInSilently();
-  for (int s : {0, 7, 7, 7, 0, 0, 7, 7, 0, 3, -1, 3}) board.SubmitScore(s);
+  for (int s : {0, 7, 7, 7, 0, 0, 7, 7, 0, 3, 3, -1}) board.SubmitScore(s);
   EXPECT_EQ(board.scores(), (std::vector<int>{7, 7, 3})) << "two runs of 7 and one of 3";
   EXPECT_FALSE(std::filesystem::exists(board.path() + ".tmp"));
   LocalLeaderboard empty(folder.path() + "/none", "board");

@@ -29,8 +29,8 @@ class HouseVideoElements : public ComponentT<HouseVideoElements, BaseMenuElement
   /// The saws: spacing along the shaft, how far from the middle they rest, how far they
   /// slide in and out, how fast, and how fast they spin (degrees a second).
   static constexpr float kSawSpacing = 640;
-  static constexpr float kSawRestX = 330;
-  static constexpr float kSawSlide = 110;
+  static constexpr float kSawRestX = 300;
+  static constexpr float kSawSlide = 95;
   static constexpr float kSawSlideSpeed = 2.6f;
   static constexpr float kSawSpin = -300;
   /// The bricks scroll slower than the shaft, so the wall reads as further away.

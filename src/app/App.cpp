@@ -238,6 +238,8 @@ int RunApp(const Options& given, const AppHooks& hooks) {
   } else {
     GameSceneOptions sceneOptions;
     sceneOptions.consentUrl = options.consentUrl;
+    sceneOptions.houseVideo = &ads;
+    sceneOptions.leaderboard = &leaderboard;
     built = BuildGameScene(scene, resources, error, sceneOptions);
   }
   if (!built) return Fail(kExitFailure, error);

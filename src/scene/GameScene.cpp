@@ -25,7 +25,12 @@
 #include "services/GDPRCheck.h"
 #include "services/ServicesManager.h"
 #include "services/ShareHandler.h"
+#include "services/UiServicesLink.h"
 #include "ui/UIController.h"
+#include "ui/screens/MainMenuElements.h"
+#include "ui/screens/ConsentNoticeElements.h"
+#include "ui/screens/HouseVideoElements.h"
+#include "ui/screens/LeaderboardElements.h"
 
 namespace glint {
 
@@ -111,10 +116,15 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
 
   // The outside services wake first: the launch is counted and the string tables bound
   // before any screen asks for a text. The consent check settles at the first frame.
-  scene.CreateObject("ServicesManager", game)->AddComponent<ServicesManager>();
+  GameObject* servicesObject = scene.CreateObject("ServicesManager", game);
+  auto* services = servicesObject->AddComponent<ServicesManager>();
   auto* consent = scene.CreateObject("GDPRCheck", game)->AddComponent<GDPRCheck>();
   if (!options.consentUrl.empty()) consent->RequestURL = options.consentUrl;
-  scene.CreateObject("ShareHandler", game)->AddComponent<ShareHandler>();
+  auto* share = scene.CreateObject("ShareHandler", game)->AddComponent<ShareHandler>();
+  // The screens reach the services through one link: sharing, the board, the video, scores.
+  auto* link = servicesObject->AddComponent<UiServicesLink>();
+  link->services = services;
+  link->shareHandler = share;
 
   // Camera rig: the camera, its fit and its follow on one object, and the view-corner markers
   // riding with it.
@@ -180,6 +190,16 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
   auto* animUtils = scene.CreateObject("AnimUtils", game)->AddComponent<AnimUtils>();
   const UiControls controls = BuildUi(scene, resources, game);
   UIController* ui = controls.controller;
+  ui->services = link;
+  ui->shareHandler = link;
+  ui->mainMenuElements->services = link;
+  const ServiceScreens& screens = controls.services;
+  consent->popUp = screens.consentNotice;
+  screens.agree->AddClickListener([consent] { consent->AgreeClicked(); });
+  screens.terms->AddClickListener([consent] { consent->OpenTos(); });
+  screens.privacy->AddClickListener([consent] { consent->OpenPrivacy(); });
+  screens.leaderboard->Bind(options.leaderboard);
+  screens.houseVideo->Bind(options.houseVideo);
 
   auto* controller = scene.CreateObject("GameController", game)->AddComponent<GameController>();
   controller->animUtils = animUtils;

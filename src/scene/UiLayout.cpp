@@ -22,7 +22,10 @@
 #include "ui/RatePopUp.h"
 #include "ui/UIController.h"
 #include "ui/anim/GUIAnimUtils.h"
+#include "ui/screens/ConsentNoticeElements.h"
 #include "ui/screens/ContinueMenuElements.h"
+#include "ui/screens/HouseVideoElements.h"
+#include "ui/screens/LeaderboardElements.h"
 #include "ui/screens/GameElements.h"
 #include "ui/screens/MainMenuElements.h"
 #include "ui/screens/PauseMenuElements.h"
@@ -856,6 +859,14 @@ UiControls BuildUi(Scene& scene, Resources& resources, GameObject* parent) {
   controller->ratePopUp = BuildRatePopUp(ui, root, runner);
   controller->soundSprites[0] = ui.SpriteOf({"Sprites/UI/IconSoundOn"});
   controller->soundSprites[1] = ui.SpriteOf({"Sprites/UI/IconSoundOff"});
+  // The service screens over all the others: the back key closes the board and ends the
+  // video early; on the notice it goes on to the menus (the notice asks, it does not hold).
+  controls.services = BuildServiceScreens(scene, resources, root, runner);
+  LeaderboardElements* board = controls.services.leaderboard;
+  HouseVideoElements* video = controls.services.houseVideo;
+  controller->overlays = {{video, [video] { video->CloseClicked(); }},
+                          {controls.services.consentNotice, nullptr},
+                          {board, [board] { board->Close(); }}};
   return controls;
 }
 

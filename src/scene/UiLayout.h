@@ -5,6 +5,7 @@
 // controls (see the README for the names scripts press).
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
+#include "scene/ServiceScreensLayout.h"
 
 namespace glint {
 
@@ -17,6 +18,8 @@ struct UiControls {
   Button* play = nullptr;
   Button* pause = nullptr;
   Button* tutorialStart = nullptr;  ///< the tutorial overlay's start control
+  /// The consent notice, the leaderboard and the house video, for the scene to bind.
+  ServiceScreens services;
 };
 
 /// Builds the canvas and every screen under `parent` (inactive while the scene is assembled),

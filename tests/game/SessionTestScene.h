@@ -89,7 +89,7 @@ class SessionScene : public ::testing::Test {
   /// straight to a run.
   void Build(bool tutorialSeen = true, bool realObstacles = false) {
     if (tutorialSeen) SettingsStore::Instance().SetInt(GameController::kFirstRunTutorialKey, 1);
-    GameSceneOptions options;
+    GameSceneOptions options = baseOptions;
     if (!realObstacles) {
       options.obstaclePrefabs.push_back(MakeGate());
       for (int kind = 1; kind <= 6; ++kind) options.obstaclePrefabs.push_back(MakeGroup(kind));
@@ -183,6 +183,8 @@ class SessionScene : public ::testing::Test {
   float TailY() const { return player->tailObj->position().y; }
   float Now() { return static_cast<float>(scene.clock().Time()); }
 
+  /// What Build starts its scene options from (a test's own services).
+  GameSceneOptions baseOptions;
   std::string folder;
   Scene scene;
   TriggerSystem triggers{scene};

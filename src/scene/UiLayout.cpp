@@ -627,8 +627,8 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
   GameObject* screen = ui.Screen(canvas, "ShopMenu");
   auto* shop = screen->AddComponent<ThemesMenuElements>();
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kShopDim, true);
-  ui.AddText(screen, "ShopTitle", kShopTitleAt, {kShopTitleWidth, kShopHeaderHeight}, "THEMES", kShopTitleFont, kGold,
-             TextAnchor::MiddleCenter, {0.5f, 1});
+  ui.AddLocalizedText(screen, "ShopTitle", kShopTitleAt, {kShopTitleWidth, kShopHeaderHeight}, "shop_title", "THEMES",
+                      kShopTitleFont, kGold, TextAnchor::MiddleCenter, {0.5f, 1});
 
   // The back arrow, top left.
   RectTransform* back = ui.Element(screen, "BackArrowContainer", Vec2{kShopCornerMargin.x, -kShopCornerMargin.y},

@@ -4,6 +4,7 @@
 // frame once every cell has been made once. A steady frame whose update (input, the grid's
 // scrolling, recycling and binding, animations) allocates is an error; allocations of the draw
 // pass, inside SDL's software geometry path, are reported under the "[drawing]" cause.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -149,7 +150,9 @@ void BM_ShopGridScroll(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 // Enough frames for several cycles after the warm-up, also in the suite's short run.
-BENCHMARK(BM_ShopGridScroll)->Unit(benchmark::kMillisecond)->Iterations(kCycle * (kWarmCycles + 4));
+// The test suite's short run (GLINT_BENCH_SMOKE) measures one steady cycle instead of four.
+int MeasuredFrames() { return kCycle * (kWarmCycles + (std::getenv("GLINT_BENCH_SMOKE") ? 1 : 4)); }
+BENCHMARK(BM_ShopGridScroll)->Unit(benchmark::kMillisecond)->Iterations(MeasuredFrames());
 
 }  // namespace
 }  // namespace glint

@@ -16,7 +16,7 @@ trace="$work/trace.jsonl"
 : > "$trace"
 "$game" --size 540x960 --data-dir "$work/data" --seed 3 --quit-after 60 --trace "$trace" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 wait_line() {
   for _ in $(seq 400); do
     [ "$(grep -c "$1" "$trace" || true)" -ge "${2:-1}" ] && return 0

@@ -14,25 +14,21 @@
 #include "ui/screens/HouseVideoElements.h"
 #include "ui/screens/LeaderboardElements.h"
 #include "ui/screens/ScreenTrace.h"
+#include "scene/UiLook.h"
 
 namespace glint {
 
 namespace {
 
+using namespace ui_look;
+
 // ---- look ----
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kLabel{0.80f, 0.76f, 0.95f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
-constexpr Color kDim{0.04f, 0.03f, 0.09f, 0.62f};
 constexpr Color kConsentBackdrop{0.04f, 0.03f, 0.09f, 0};  // its alpha is the notice's
 constexpr Color kVideoBack{0.05f, 0.035f, 0.10f, 1};
 constexpr Color kVideoShaft{0.11f, 0.08f, 0.20f, 1};
 constexpr Color kVideoBrick{0.55f, 0.50f, 0.75f, 0.55f};
 constexpr Color kBarBack{0.20f, 0.17f, 0.32f, 1};
-// The panel sprite's nine-slice border (pixels) and sprite pixels per canvas unit; the
-// long buttons' border.
-constexpr float kPanelBorder = 56;
-constexpr float kPanelPixelsPerUnit = 0.5f;
+// The long buttons' nine-slice border (pixels).
 constexpr float kButtonBorderX = 48;
 constexpr float kButtonBorderY = 40;
 constexpr float kIconShare = 0.55f;

@@ -42,24 +42,20 @@
 #include "ui/widgets/UITextCornersGradient.h"
 #include "ui/widgets/UITextGradient.h"
 #include "ui/widgets/Underline.h"
+#include "scene/UiLook.h"
 
 namespace glint {
 
 namespace {
 
+using namespace ui_look;
+
 // ---- look ----
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kLabel{0.80f, 0.76f, 0.95f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr Color kBackdrop{0.06f, 0.04f, 0.12f, 0};  // its alpha is the UI controller's
-constexpr Color kDim{0.04f, 0.03f, 0.09f, 0.62f};
 constexpr Color kArcLeft{1.0f, 0.78f, 0.22f, 1};   // the time still left on the countdown
 constexpr Color kArcGone{0.20f, 0.17f, 0.32f, 1};  // the time already gone
 constexpr Color kHudPanel{0.10f, 0.08f, 0.18f, 0.55f};
 constexpr int kUiCanvasOrder = 100;
-// The panel sprite's nine-slice border (pixels) and how many sprite pixels make a canvas unit.
-constexpr float kPanelBorder = 56;
-constexpr float kPanelPixelsPerUnit = 0.5f;
 // The countdown ring: its thickness as a fraction of its radius.
 constexpr float kArcInner = 0.80f;
 // A slightly thicker "gone" ring, so no bright rim of the ring below shows at its edges.

@@ -6,7 +6,7 @@
 
 namespace glint {
 
-int RunApp(const Options& options) {
+int RunApp(const Options& options, const AppHooks& hooks) {
   AppPlatform platform;
   platform.makeBackend = [&options](const BackendOptions& bo, std::string& error) {
     return options.headless ? CreateHeadlessBackend(bo, error) : CreateSdlBackend(bo, error);
@@ -21,6 +21,7 @@ int RunApp(const Options& options) {
     return std::make_unique<DesktopBridge>();
   };
   AppRun run;
+  run.SetHooks(hooks);
   if (const int failed = run.Start(options, platform); failed != kExitOk) return failed;
   while (run.Frame()) {
   }

@@ -8,6 +8,8 @@
 
 #include "app/App.h"
 #include "app/Folders.h"
+#include "app/InputRecording.h"
+#include "autoplay/Autoplayer.h"
 #include "app/StartChecks.h"
 #include "app/TemporaryFolder.h"
 #include "app/WindowMemory.h"
@@ -96,12 +98,25 @@ std::optional<Vec2> LocateElement(Scene& scene, const std::string& name, Vec2i s
   return ScreenToOutput(s.xy(), size);
 }
 
+// A replay runs headless with the seed, size, language and house-video fill it recorded.
+Options WithRecording(Options options, const StartFiles& files) {
+  if (!files.replay) return options;
+  const RecordingHeader& h = files.replay->header;
+  options.headless = true;
+  options.seed = h.seed;
+  options.size = h.size;
+  options.language = h.language;
+  options.adsFill = h.adsFill;
+  return options;
+}
+
 }  // namespace
 
 // Everything one run holds, in the order it is made: it goes in the reverse order, so nothing
 // outlives what it points at.
 struct AppRun::State {
   Options options;
+  AppHooks hooks;
   StartFiles files;
   Backend backend;
   JsonStringTables strings;
@@ -130,6 +145,10 @@ struct AppRun::State {
   std::unique_ptr<TriggerSystem> triggers;
   std::unique_ptr<RenderSystem> renderer;
   std::unique_ptr<UiSystem> ui;
+  std::optional<Autoplayer> autoplayer;
+  std::optional<InputReplay> replay;
+  std::optional<InputRecorder> recorder;
+  long long frame = 0;  // frames run so far: the clock of recordings
   std::optional<ScriptedInput> scripted;
   std::vector<ScreenshotRequest> shots;
   std::size_t nextShot = 0;
@@ -143,13 +162,15 @@ AppRun::AppRun() : state_(std::make_unique<State>()) {}
 AppRun::~AppRun() = default;
 Backend& AppRun::backend() { return state_->backend; }
 bool AppRun::lastFrameRan() const { return state_->frameRan; }
+void AppRun::SetHooks(AppHooks hooks) { state_->hooks = std::move(hooks); }
 
-int AppRun::Start(const Options& options, const AppPlatform& platform) {
+int AppRun::Start(const Options& given, const AppPlatform& platform) {
   State& s = *state_;
-  s.options = options;
   // Everything that can be wrong with the start is checked before any folder is touched.
   std::string error;
-  if (!CheckStartFiles(options, s.files, error)) return Fail(kExitBadStart, error);
+  if (!CheckStartFiles(given, s.files, error)) return Fail(kExitBadStart, error);
+  s.options = WithRecording(given, s.files);
+  const Options& options = s.options;
   if (!options.tracePath.empty() && !Trace::Instance().Open(options.tracePath, error))
     return Fail(kExitBadStart, error);
 
@@ -202,6 +223,8 @@ int AppRun::Start(const Options& options, const AppPlatform& platform) {
   s.resources = std::make_unique<Resources>(assets, s.backend.render.get(), s.backend.audio.get());
   Resources::SetInstance(s.resources.get());
   SettingsStore::Instance().Open(s.dataDir);
+  // The record is read from this game's folder, not kept from an earlier game in the process.
+  DataManager::ResetInstance();
   // A window opens where the last one closed; a run without one remembers nothing.
   if (!options.headless) {
     host.ShowWindow(RememberedWindow(SettingsStore::Instance(), options.size));
@@ -216,8 +239,9 @@ int AppRun::Start(const Options& options, const AppPlatform& platform) {
     Trace::Instance().Emit("save_failed").Field("reason", reason);
   };
   Application::SetFolders(s.dataDir, s.cacheDir);  // the cache folder is made when a file goes there
-  Random::Seed(options.seed.value_or(static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count())));
+  const std::uint64_t seed = options.seed.value_or(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::Seed(seed);
 
   s.scene = std::make_unique<Scene>();
   Scene& scene = *s.scene;
@@ -248,9 +272,22 @@ int AppRun::Start(const Options& options, const AppPlatform& platform) {
   } else {
     GameSceneOptions sceneOptions;
     sceneOptions.consentUrl = options.consentUrl;
+    sceneOptions.houseVideo = s.ads.get();
+    sceneOptions.leaderboard = s.leaderboard.get();
     built = BuildGameScene(scene, *s.resources, error, sceneOptions);
   }
   if (!built) return Fail(kExitFailure, error);
+
+  if (options.autoplay) {
+    s.autoplayer.emplace(scene);
+    if (!s.autoplayer->Ready()) return Fail(kExitFailure, "the built-in player found no creature to play");
+    s.autoplayer->SetGiveUpAfter(options.autoplayGates);
+  }
+  if (s.files.replay) s.replay.emplace(std::move(*s.files.replay));
+  if (!options.recordPath.empty()) {
+    s.recorder.emplace(RecordingHeader{GameVersion(), seed, s.backend.render->OutputSize(), s.strings.language(),
+                                       options.adsFill});
+  }
 
   if (!s.files.script.empty()) {
     s.scripted.emplace(std::move(s.files.script),
@@ -268,11 +305,16 @@ bool AppRun::Frame() {
   HostInput& input = s.input;
   s.frameRan = false;
   input.ClearEdges();
+  if (s.replay && s.replay->Finished(s.frame)) return false;
   backend.host->Poll(input);
   Vec2i size = backend.render->OutputSize();
-  if (s.scripted) {
-    s.scripted->Apply(scene.clock().FrameTime(), size, input,
-                      [&](const std::string& name) { return LocateElement(scene, name, size); });
+  auto locate = [&](const std::string& name) { return LocateElement(scene, name, size); };
+  double replayDelta = 0;
+  if (s.replay) {
+    s.replay->Apply(s.frame, input, replayDelta);
+  } else {
+    if (s.scripted) s.scripted->Apply(scene.clock().FrameTime(), size, input, locate);
+    if (s.autoplayer) s.autoplayer->Drive(input, size, locate);
   }
   if (input.resizeRequest) {
     if (!backend.host->SetWindowSize(*input.resizeRequest)) LogLine("the surface cannot take the scripted size");
@@ -290,6 +332,7 @@ bool AppRun::Frame() {
   }
   // Nobody sees a minimised window: no frames run and nothing is drawn until it comes back.
   if (input.minimised) {
+    if (s.recorder) s.recorder->Note(s.frame, input, 0);
     backend.host->WaitForEvents(kMinimisedWaitSeconds);
     return true;
   }
@@ -299,18 +342,24 @@ bool AppRun::Frame() {
   scene.input().SetSubmitPressed(input.submitPressed);
   scene.input().SetControls(input.pauseTogglePressed, input.controllerRemoved,
                             {input.nav.up, input.nav.down, input.nav.left, input.nav.right, input.nav.submit});
-  const double delta = backend.host->FrameDelta();
+  const double delta = s.replay ? replayDelta : backend.host->FrameDelta();
+  if (s.recorder) s.recorder->Note(s.frame, input, delta);
   // The outside services move on once a frame, without waiting; their callbacks only set
   // what the game's routines read during the frame.
   s.http->Poll();
   s.bridge->Poll();
   s.ads->Advance(delta);
   scene.RunFrame(delta);
+  ++s.frame;
   DataManager::ReportFinishedSaves();
   backend.audio->Advance(delta);
+  if (s.autoplayer) s.autoplayer->Observe();
+  const int runsFinished = s.autoplayer ? s.autoplayer->RunsFinished() : 0;
+  if (s.hooks.afterFrame) s.hooks.afterFrame(scene, runsFinished);
 
   const double now = scene.clock().FrameTime();
-  const bool quitting = s.options.quitAfter && now + 1e-9 >= *s.options.quitAfter;
+  const bool quitting = (s.options.quitAfter && now + 1e-9 >= *s.options.quitAfter) ||
+                        (s.options.runs && runsFinished >= *s.options.runs);
   std::string error;
   while (s.nextShot < s.shots.size() && s.shots[s.nextShot].time <= now + 1e-9) {
     if (!backend.render->SavePng(s.shots[s.nextShot].path, error)) {
@@ -343,6 +392,12 @@ int AppRun::Finish() {
   // Last of all, after anything that saves on the way out: the process must not end with
   // a record still on its way to the disk, and a failure still reaches the trace.
   DataManager::FlushInstance();
+  DataManager::ResetInstance();
+  std::string error;
+  if (s.recorder && !s.recorder->Save(s.options.recordPath, s.frame, error)) {
+    LogLine("recording not written: " + error);
+    s.result = kExitFailure;
+  }
   Trace::Instance().Close();
   Application::Install({});
   Application::SetFolders({}, {});

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "app/CommandLine.h"
 #include "platform/backend/Backend.h"
 #include "platform/services/HttpClient.h"
@@ -28,6 +29,9 @@ class AppRun {
   ~AppRun();
   AppRun(const AppRun&) = delete;
   AppRun& operator=(const AppRun&) = delete;
+
+  /// What a caller inside the process watches after each frame (before Start).
+  void SetHooks(AppHooks hooks);
 
   /// Checks the options, starts the back end and builds the scene. Returns kExitOk, or the
   /// exit code of a failed start (its one line already on stderr).

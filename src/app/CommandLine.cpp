@@ -73,6 +73,11 @@ const std::vector<OptionHelp>& OptionTable() {
       {"--ca-file FILE", "one more certificate authority (PEM) to trust"},
       {"--ads fill|nofill", "whether house videos become ready"},
       {"--analytics", "write analytics events to analytics.jsonl and the trace"},
+      {"--autoplay", "the built-in player plays"},
+      {"--runs N", "with --autoplay: quit once N runs are over"},
+      {"--autoplay-gates N", "with --autoplay: stop dodging after N gates (short runs)"},
+      {"--record FILE", "record the seed, size and every input with its frame"},
+      {"--replay FILE", "play a recording back exactly (headless)"},
       {"--version", "print the version and exit"},
       {"--help", "this text"},
   };
@@ -118,6 +123,31 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       o.demoScene = true;
     } else if (opt == "--analytics") {
       o.analytics = true;
+    } else if (opt == "--autoplay") {
+      o.autoplay = true;
+    } else if (opt == "--runs") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!ParseInt(v, n) || n < 1 || n > kMaxRuns) {
+        error = "--runs wants a whole number from 1 to " + std::to_string(kMaxRuns) + ", got " + QuoteForMessage(v);
+        return false;
+      }
+      o.runs = static_cast<int>(n);
+    } else if (opt == "--autoplay-gates") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!ParseInt(v, n) || n < 1 || n > kMaxRuns) {
+        error = "--autoplay-gates wants a whole number from 1 to " + std::to_string(kMaxRuns) + ", got " + QuoteForMessage(v);
+        return false;
+      }
+      o.autoplayGates = static_cast<int>(n);
+    } else if (opt == "--record" || opt == "--replay") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = opt + " needs a file";
+        return false;
+      }
+      (opt == "--record" ? o.recordPath : o.replayPath) = v;
     } else if (opt == "--lang") {
       if (!value(v)) return false;
       if (!IsLanguageCodeText(v)) {
@@ -221,6 +251,30 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
                 FormatSeconds(*o.quitAfter) + " s";
         return false;
       }
+    }
+  }
+  if ((o.runs || o.autoplayGates) && !o.autoplay) {
+    error = std::string(o.runs ? "--runs" : "--autoplay-gates") + " is for the built-in player: give --autoplay too";
+    return false;
+  }
+  if (o.autoplay && (o.showcase || o.demoScene)) {
+    error = "--autoplay plays the game; it cannot be used with --showcase or --demo-scene";
+    return false;
+  }
+  // A replay takes its seed, size, language and input from the recording.
+  if (!o.replayPath.empty()) {
+    const char* clash = !o.inputPath.empty() ? "--input"
+                        : o.autoplay         ? "--autoplay"
+                        : !o.recordPath.empty() ? "--record"
+                        : o.seed             ? "--seed"
+                        : o.size             ? "--size"
+                        : !o.language.empty() ? "--lang"
+                        : o.showcase         ? "--showcase"
+                        : o.demoScene        ? "--demo-scene"
+                                             : nullptr;
+    if (clash) {
+      error = std::string("--replay takes the run from the recording; it cannot be used with ") + clash;
+      return false;
     }
   }
   if (o.showcase && o.demoScene) {

@@ -38,11 +38,17 @@ struct Options {
   std::string caFile;      ///< --ca-file: one more certificate authority to trust
   bool adsFill = true;     ///< --ads fill|nofill: whether house videos load
   bool analytics = false;  ///< --analytics: analytics events go to a file and the trace
+  bool autoplay = false;            ///< --autoplay: the built-in player plays
+  std::optional<int> runs;          ///< --runs N: with --autoplay, quit once N runs are over
+  int autoplayGates = 0;            ///< --autoplay-gates N: the player stops dodging after N gates
+  std::string recordPath;           ///< --record FILE: write the run's input to FILE
+  std::string replayPath;           ///< --replay FILE: play a recording back, headless
 };
 
 inline constexpr int kMinSurfaceSide = 64;
 inline constexpr int kMaxSurfaceSide = 8192;
 inline constexpr int kShowcaseKinds = 6;
+inline constexpr int kMaxRuns = 1000000;
 
 /// Fills `options` from argv. Returns false with a one-line `error` for an unknown option, a
 /// missing value or a value out of range.

@@ -31,12 +31,12 @@ bool CanBeFolder(const std::string& option, const std::string& path, std::string
   return true;
 }
 
-bool CheckScreenshotTarget(const ScreenshotRequest& shot, std::string& error) {
-  const std::string named = "--screenshot " + QuoteForMessage(shot.path);
+bool CheckFileTarget(const std::string& option, const std::string& target, std::string& error) {
+  const std::string named = option + " " + QuoteForMessage(target);
   std::error_code ec;
-  const fs::path path(shot.path);
+  const fs::path path(target);
   if (!path.has_filename() || fs::is_directory(path, ec)) {
-    error = named + " names a folder; give a file to write the picture to";
+    error = named + " names a folder; give a file to write to";
     return false;
   }
   const fs::path dir = path.parent_path();
@@ -45,6 +45,10 @@ bool CheckScreenshotTarget(const ScreenshotRequest& shot, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool CheckScreenshotTarget(const ScreenshotRequest& shot, std::string& error) {
+  return CheckFileTarget("--screenshot", shot.path, error);
 }
 
 // The --ca-file must be a PEM file holding at least one certificate.
@@ -75,6 +79,13 @@ bool CheckStartFiles(const Options& options, StartFiles& files, std::string& err
     if (!CheckScreenshotTarget(shot, error)) return false;
   }
   if (!options.caFile.empty() && !CheckCaFile(options.caFile, error)) return false;
+  if (!options.recordPath.empty() && !CheckFileTarget("--record", options.recordPath, error)) return false;
+  files.replay.reset();
+  if (!options.replayPath.empty()) {
+    Recording recording;
+    if (!LoadRecording(options.replayPath, recording, error)) return false;
+    files.replay = std::move(recording);
+  }
   files.script.clear();
   return options.inputPath.empty() || LoadInputScript(options.inputPath, files.script, error);
 }

@@ -6,7 +6,7 @@ namespace glint {
 
 void BgBrick::OnEnable() {
   if (!brickRenderer || variants.empty()) return;
-  Sprite* next = variants[nextVariant_++ % variants.size()];
+  Sprite* next = variants[(creationIndex() + showings_++) % variants.size()];
   if (next) brickRenderer->sprite = next;
 }
 

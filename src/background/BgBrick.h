@@ -22,9 +22,11 @@ class BgBrick : public ComponentT<BgBrick> {
   void VisitReferences(ReferenceVisitor& visit) override;
 
  private:
-  // Shared by every brick so neighbours differ; a plain counter keeps the random draws of the
-  // spawner untouched, so seeded runs lay out the same wall whatever the look.
-  static inline unsigned nextVariant_ = 0;
+  // The brick's own place in the scene's creation order plus its showings so far: neighbours
+  // (made one after another) differ, the spawner's random draws stay untouched, and a second
+  // game in the same process lays out the very same wall as the first (a counter shared by
+  // every brick of the process carried on from the last game).
+  unsigned showings_ = 0;
 };
 
 }  // namespace glint

@@ -1,5 +1,8 @@
 #include "scene/GameScene.h"
 
+#include <iterator>
+#include <string>
+
 #include "audio/AudioManager.h"
 #include "platform/colliders/Collider2D.h"
 #include "platform/colliders/TriggerSystem.h"
@@ -16,12 +19,18 @@
 #include "session/CreditProperties.h"
 #include "session/GameController.h"
 #include "session/ObjectFollow.h"
+#include "session/TutorialPoint.h"
 #include "platform/ui/Button.h"
 #include "scene/UiLayout.h"
 #include "services/GDPRCheck.h"
 #include "services/ServicesManager.h"
 #include "services/ShareHandler.h"
+#include "services/UiServicesLink.h"
 #include "ui/UIController.h"
+#include "ui/screens/MainMenuElements.h"
+#include "ui/screens/ConsentNoticeElements.h"
+#include "ui/screens/HouseVideoElements.h"
+#include "ui/screens/LeaderboardElements.h"
 
 namespace glint {
 
@@ -49,6 +58,20 @@ constexpr const char* kBackWallSprite = "Sprites/Background/Wall";
 constexpr Vec2 kBackWallSize{32, 160};
 constexpr float kBackWallTileScale = 3;
 constexpr int kBackWallOrder = -40;
+
+// The tutorial: its slider group and its pendulum stand above the creature's start, and the
+// demonstration climbs in three hops: under the slider's row, between the two groups, over the
+// pendulum. The waits are timed to the groups' own motion (both restart with every pass), so
+// the creature crosses the slider's row while the slider is withdrawn and the pendulum's
+// reach while its ball is swung away to the left: the first wait fits the slider's withdrawal,
+// the two waits together (about 2.1 to 3.5 s works) the pendulum's swing to the left.
+constexpr float kTutorialSlidesY = 5;
+constexpr float kTutorialSwingY = 15;
+struct TutorialStop {
+  float height;
+  float waitTime;
+};
+constexpr TutorialStop kTutorialStops[] = {{3.0f, 0.45f}, {8.5f, 1.95f}, {19.5f, 1.0f}};
 
 constexpr float kCreditRadius = 0.4f;
 constexpr int kCreditSortingOrder = 15;
@@ -93,10 +116,15 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
 
   // The outside services wake first: the launch is counted and the string tables bound
   // before any screen asks for a text. The consent check settles at the first frame.
-  scene.CreateObject("ServicesManager", game)->AddComponent<ServicesManager>();
+  GameObject* servicesObject = scene.CreateObject("ServicesManager", game);
+  auto* services = servicesObject->AddComponent<ServicesManager>();
   auto* consent = scene.CreateObject("GDPRCheck", game)->AddComponent<GDPRCheck>();
   if (!options.consentUrl.empty()) consent->RequestURL = options.consentUrl;
-  scene.CreateObject("ShareHandler", game)->AddComponent<ShareHandler>();
+  auto* share = scene.CreateObject("ShareHandler", game)->AddComponent<ShareHandler>();
+  // The screens reach the services through one link: sharing, the board, the video, scores.
+  auto* link = servicesObject->AddComponent<UiServicesLink>();
+  link->services = services;
+  link->shareHandler = share;
 
   // Camera rig: the camera, its fit and its follow on one object, and the view-corner markers
   // riding with it.
@@ -162,6 +190,16 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
   auto* animUtils = scene.CreateObject("AnimUtils", game)->AddComponent<AnimUtils>();
   const UiControls controls = BuildUi(scene, resources, game);
   UIController* ui = controls.controller;
+  ui->services = link;
+  ui->shareHandler = link;
+  ui->mainMenuElements->services = link;
+  const ServiceScreens& screens = controls.services;
+  consent->popUp = screens.consentNotice;
+  screens.agree->AddClickListener([consent] { consent->AgreeClicked(); });
+  screens.terms->AddClickListener([consent] { consent->OpenTos(); });
+  screens.privacy->AddClickListener([consent] { consent->OpenPrivacy(); });
+  screens.leaderboard->Bind(options.leaderboard);
+  screens.houseVideo->Bind(options.houseVideo);
 
   auto* controller = scene.CreateObject("GameController", game)->AddComponent<GameController>();
   controller->animUtils = animUtils;
@@ -180,9 +218,23 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
   controller->camObjFollow = follow;
   controller->bgItemSpawner = background;
   controller->bottomHazard = hazard;
+  for (int i = 0; i < static_cast<int>(controller->tutorialObjectsPrefab.size()); ++i) {
+    GameObject* at = scene.CreateObject("TutorialObstaclePoint" + std::to_string(i), game);
+    at->SetLocalPosition({0, i == 0 ? kTutorialSlidesY : kTutorialSwingY, 0});
+    controller->tutorialObstaclePoint.push_back(at);
+  }
+  for (std::size_t i = 0; i < std::size(kTutorialStops); ++i) {
+    GameObject* at = scene.CreateObject("TutorialPoint" + std::to_string(i), game);
+    at->SetLocalPosition({0, kTutorialStops[i].height, 0});
+    auto* point = at->AddComponent<TutorialPoint>();
+    point->waitTime = kTutorialStops[i].waitTime;
+    controller->tutorialPoints.push_back(point);
+  }
   // The controls that reach play go through the game controller's public operations.
   if (controls.play) controls.play->AddClickListener([controller] { controller->RestartGame(); });
   if (controls.pause) controls.pause->AddClickListener([controller] { controller->ToggleGame(); });
+  if (controls.tutorialStart)
+    controls.tutorialStart->AddClickListener([controller] { controller->QuitTutorialStartGame(); });
 
   game->SetActive(true);
   return true;

@@ -9,6 +9,9 @@
 
 namespace glint {
 
+class HouseAdClient;
+class LocalLeaderboard;
+
 /// What a test may change in the game scene; the defaults build the game as it ships.
 struct GameSceneOptions {
   /// Obstacle group templates ([0] the score gate, then one per kind, made by the caller with
@@ -16,6 +19,10 @@ struct GameSceneOptions {
   std::vector<GameObject*> obstaclePrefabs;
   /// The consent endpoint to ask instead of the build's (tests point it at their own server).
   std::string consentUrl;
+  /// The desktop's house video and leaderboard, when they are the installed services: their
+  /// screens show them (without them the video and the board have no screen).
+  HouseAdClient* houseVideo = nullptr;
+  LocalLeaderboard* leaderboard = nullptr;
 };
 
 /// Builds the whole game scene into `scene` (camera rig, creature, controller, templates,

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -13,36 +14,48 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiMaterial.h"
+#include "platform/ui/RectMask.h"
+#include "themes/ListThemeItem.h"
+#include "themes/ThemesListAdapter.h"
 #include "themes/ThemesMenuElements.h"
 #include "ui/ColumnFit.h"
 #include "ui/RatePopUp.h"
 #include "ui/UIController.h"
 #include "ui/anim/GUIAnimUtils.h"
+#include "ui/screens/ConsentNoticeElements.h"
 #include "ui/screens/ContinueMenuElements.h"
+#include "ui/screens/HouseVideoElements.h"
+#include "ui/screens/LeaderboardElements.h"
 #include "ui/screens/GameElements.h"
 #include "ui/screens/MainMenuElements.h"
 #include "ui/screens/PauseMenuElements.h"
 #include "ui/screens/ScreenTrace.h"
 #include "ui/screens/ThemePreviewElement.h"
 #include "ui/screens/TutorialElements.h"
+#include "services/ServicesConfig.h"
+#include "ui/RateStarListener.h"
+#include "ui/widgets/ButtonRotateScript.h"
+#include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/MenuButtonListener.h"
+#include "ui/widgets/UICornersGradient.h"
+#include "ui/widgets/UIGradient.h"
+#include "ui/widgets/UITextCornersGradient.h"
+#include "ui/widgets/UITextGradient.h"
+#include "ui/widgets/Underline.h"
+#include "scene/UiLook.h"
 
 namespace glint {
 
 namespace {
 
+using namespace ui_look;
+
 // ---- look ----
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kLabel{0.80f, 0.76f, 0.95f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr Color kBackdrop{0.06f, 0.04f, 0.12f, 0};  // its alpha is the UI controller's
-constexpr Color kDim{0.04f, 0.03f, 0.09f, 0.62f};
 constexpr Color kArcLeft{1.0f, 0.78f, 0.22f, 1};   // the time still left on the countdown
 constexpr Color kArcGone{0.20f, 0.17f, 0.32f, 1};  // the time already gone
 constexpr Color kHudPanel{0.10f, 0.08f, 0.18f, 0.55f};
 constexpr int kUiCanvasOrder = 100;
-// The panel sprite's nine-slice border (pixels) and how many sprite pixels make a canvas unit.
-constexpr float kPanelBorder = 56;
-constexpr float kPanelPixelsPerUnit = 0.5f;
 // The countdown ring: its thickness as a fraction of its radius.
 constexpr float kArcInner = 0.80f;
 // A slightly thicker "gone" ring, so no bright rim of the ring below shows at its edges.
@@ -90,14 +103,108 @@ constexpr Vec2 kContinueAt{0, -60};
 constexpr Vec2 kClosePos{370, 460};
 constexpr float kCloseSize = 120;
 
-constexpr Vec2 kShopPanelSize{900, 1500};
-constexpr Vec2 kShopBackPos{-330, 640};
-constexpr Vec2 kShopCreditsPos{0, 470};
-constexpr Vec2 kFreeCreditsPos{0, -560};
-constexpr Vec2 kFreeCreditsSize{520, 170};
+// The shop: header, grid and video button (canvas units).
+constexpr Color kShopDim{0.05f, 0.04f, 0.10f, 0.88f};
+constexpr Color kClear{1, 1, 1, 0};  // catches the pointer, draws nothing
+constexpr float kShopHeaderHeight = 160;
+constexpr Vec2 kShopTitleAt{0, -120};  // from the top centre
+constexpr float kShopTitleWidth = 600;
+constexpr float kShopTitleFont = 80;
+constexpr Vec2 kShopCornerMargin{30, 40};
+constexpr float kShopBackSize = 140;
+constexpr Vec2 kShopCreditsSize{290, 130};
+constexpr float kShopGridTop = 250;     // from the top edge
+constexpr float kShopGridBottom = 260;  // from the bottom edge
+constexpr float kShopGridSide = 30;
+constexpr std::size_t kShopReservedCells = 32;
+constexpr float kFreeCreditsY = 135;  // from the bottom edge to the button's centre line
+constexpr Vec2 kFreeCreditsSize{560, 170};
+constexpr float kFreeIconSize = 90;
 constexpr float kShopTextFont = 64;
+// The grid: as many columns of about this width as fit, at most three (a page reads best so
+// on phones and tablets alike), cells a little taller than wide.
+constexpr float kGridSpacing = 28;
+constexpr float kGridPadding = 24;
+constexpr float kGridCellWidth = 280;
+constexpr int kGridMaxColumns = 3;
+constexpr float kGridCellAspect = 1.22f;
+// The cell template, at its design size (the grid sizes each cell; parts are stretched or
+// placed on the cell's centre).
+constexpr Vec2 kCellTemplateSize{300, 366};
+constexpr float kCellSlice = 48;
+constexpr float kCellSlicePixelsPerUnit = 1;
+constexpr Vec2 kCellCreatureSize{200, 260};
+constexpr Vec2 kCellCreatureMin{0.167f, 0.227f};  // the box as fractions of the cell
+constexpr Vec2 kCellCreatureMax{0.833f, 0.937f};
+constexpr Color kLockedTint{0.62f, 0.58f, 0.74f, 1};
+constexpr Vec2 kCellLockAt{-54, -55};  // from the top-right corner, clear of the face
+constexpr float kCellLockSize = 76;
+constexpr Vec2 kCellPriceAt{0, 53};  // from the bottom edge
+constexpr Vec2 kCellPriceSize{210, 72};
+constexpr float kPriceSliceX = 44;
+constexpr float kPriceSliceY = 36;
+constexpr float kPriceIconSize = 50;
+constexpr float kPriceIconInset = 38;
+constexpr float kPriceFont = 44;
+// A creature in a box (fractions of the box from its centre, and each part's scale).
+constexpr Vec2 kPreviewTailAt{0, -0.30f};
+constexpr float kPreviewTailScale = 0.44f;
+constexpr Vec2 kPreviewBodyAt{0, -0.02f};
+constexpr float kPreviewBodyScale = 0.30f;
+constexpr float kPreviewBodyLength = 0.62f;
+constexpr Vec2 kPreviewHeadAt{0, 0.22f};
+constexpr float kPreviewHeadScale = 0.58f;
+constexpr Vec2 kPreviewExtraAt{0, 0.44f};
+constexpr float kPreviewExtraScale = 0.26f;
+constexpr int kPreviewExtras = 2;
 
 constexpr float kIconShare = 0.55f;  // an icon's size as a share of its button's
+constexpr float kMenuPreviewShare = 0.8f;  // the themes button's creature, as a share of the button
+
+// The tutorial overlay: the title block at the top, the instructions under it, the hand by the
+// creature's climb, and the start control in the bottom block.
+constexpr Vec2 kTutorialTitleSize{1000, 230};
+constexpr float kTutorialTitleFont = 104;
+constexpr Vec2 kTutorialTextsAt{0, -230};  // from the top edge
+constexpr Vec2 kTutorialTextSize{1000, 130};
+constexpr float kTutorialTextFont = 64;
+constexpr Vec2 kTutorialBottomSize{1080, 330};
+constexpr float kTutorialStartSize = 190;
+constexpr float kTutorialStartRingSize = 250;
+constexpr float kTutorialStartSpin = -60;  // degrees per second: a slow clockwise turn
+constexpr Vec2 kTutorialStartAt{-150, 0};
+constexpr Vec2 kTutorialStartLabelAt{220, 0};
+constexpr Vec2 kTutorialStartLabelSize{420, 140};
+constexpr float kTutorialStartFont = 80;
+constexpr Vec2 kHandAt{250, -330};  // from the centre: beside the creature's climb
+constexpr float kHandSize = 220;
+constexpr float kHandPressedShare = 0.9f;     // the pressing hand is a little smaller...
+constexpr Vec2 kHandPressedShift{-6, -14};    // ...and lower, its finger on the screen
+constexpr float kRippleSize = 150;
+constexpr Vec2 kRippleAt{-30, 70};            // under the finger tip
+constexpr Color kTitleTop{1.0f, 0.93f, 0.55f, 1};
+constexpr Color kTitleBottom{1.0f, 0.62f, 0.20f, 1};
+constexpr Color kBlockTop{0.16f, 0.12f, 0.30f, 0.85f};
+constexpr Color kBlockBottom{0.06f, 0.04f, 0.12f, 0.95f};
+
+// The rate pop-up.
+constexpr Color kRateBackdrop{0.03f, 0.02f, 0.07f, 0};  // its alpha is the pop-up's
+constexpr Vec2 kRatePanelSize{880, 900};
+constexpr float kRateTitleY = 320;
+constexpr Vec2 kRateQuestionAt{0, 150};
+constexpr Vec2 kRateQuestionSize{760, 180};
+constexpr float kRateQuestionFont = 56;
+constexpr float kRateStarSize = 140;
+constexpr float kRateStarPitch = 150;
+constexpr float kRateStarsY = -40;
+constexpr Vec2 kRateSubmitAt{0, -220};
+constexpr Vec2 kRateSubmitSize{460, 150};
+constexpr float kRateSubmitFont = 64;
+constexpr Vec2 kRateLaterAt{0, -365};
+constexpr Vec2 kRateLaterSize{360, 90};
+constexpr float kRateLaterFont = 48;
+constexpr Color kPanelTint{0.86f, 0.82f, 1.0f, 1};
+constexpr Color kRateTitleCorners[4] = {{1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.35f, 1}, {1, 0.65f, 0.2f, 1}, {1, 0.85f, 0.4f, 1}};
 
 // ---- building blocks ----
 struct Ui {
@@ -162,13 +269,29 @@ struct Ui {
     return t;
   }
 
+  // A text that shows the string of `key` in the player's language (`text` when no table has it).
+  Text* AddLocalizedText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& key,
+                         const std::string& text, float fontSize, Color color = kWhite,
+                         TextAnchor alignment = TextAnchor::MiddleCenter, Vec2 anchor = {0.5f, 0.5f}) {
+    Text* t = AddText(parent, name, pos, size, text, fontSize, color, alignment, anchor);
+    t->gameObject().AddComponent<LocalizedText>()->key = key;
+    return t;
+  }
+
+  // A button that clicks when pressed.
+  Button* AddButton(RectTransform* rt, Graphic* face) {
+    auto* button = rt->gameObject().AddComponent<Button>();
+    button->targetGraphic = face;
+    rt->gameObject().AddComponent<MenuButtonListener>();
+    return button;
+  }
+
   // A round button: its face catches the pointer; an icon on it (kept in `icon` when asked).
   Button* RoundButton(GameObject* parent, const std::string& name, Vec2 pos, float size, Sprite* face,
                       Sprite* iconSprite, Image** icon = nullptr) {
     RectTransform* rt = Element(parent, name, pos, {size, size});
     Image* faceImage = AddImage(rt, face, face ? kWhite : kLabel, true);
-    auto* button = rt->gameObject().AddComponent<Button>();
-    button->targetGraphic = faceImage;
+    Button* button = AddButton(rt, faceImage);
     // A button whose face is its picture (the themes button's preview) has no icon.
     if (!iconSprite && !icon) return button;
     RectTransform* iconRt = Element(&rt->gameObject(), name + "Icon", {0, 0}, {size * kIconShare, size * kIconShare});
@@ -190,10 +313,10 @@ struct Ui {
   }
 };
 
-void SlideCurves(PopUpBaseElement& popUp) {
+void SlideCurves(AnimationCurve (&curves)[2]) {
   // In: a quick start that settles softly; out: a slow start that leaves quickly.
-  popUp.screenTransitionsAnimCurves[0] = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.04f, 0, 0}, {1, 1, 0, 0}});
-  popUp.screenTransitionsAnimCurves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  curves[0] = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.04f, 0, 0}, {1, 1, 0, 0}});
+  curves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
 }
 
 // ---- screens ----
@@ -223,20 +346,21 @@ GameElements* BuildHud(Ui& ui, GameObject* canvas) {
 
 // The dimmed cover and the sliding panel every pop-up has.
 RectTransform* PopUpFrame(Ui& ui, GameObject* screen, PopUpBaseElement& popUp, const std::string& panelName,
-                          const std::string& title) {
+                          const std::string& titleKey, const std::string& title) {
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kDim, true);
   RectTransform* panel = ui.Element(screen, panelName, {0, 0}, kPopUpPanelSize);
   ui.AddPanel(panel);
-  ui.AddText(&panel->gameObject(), "Title", {0, kPopUpTitleY}, {kPopUpPanelSize.x, 160}, title, kPopUpTitleFont, kGold);
+  ui.AddLocalizedText(&panel->gameObject(), "Title", {0, kPopUpTitleY}, {kPopUpPanelSize.x, 160}, titleKey, title,
+                      kPopUpTitleFont, kGold);
   popUp.movingObject = panel;
-  SlideCurves(popUp);
+  SlideCurves(popUp.screenTransitionsAnimCurves);
   return panel;
 }
 
 PauseMenuElements* BuildPause(Ui& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "PauseMenu");
   auto* pause = screen->AddComponent<PauseMenuElements>();
-  RectTransform* panel = PopUpFrame(ui, screen, *pause, "PausePanel", "PAUSED");
+  RectTransform* panel = PopUpFrame(ui, screen, *pause, "PausePanel", "hud_paused", "PAUSED");
   Button* resume = ui.RoundButton(&panel->gameObject(), "ResumeButton", {0, 0}, kResumeSize,
                                   ui.SpriteOf({"Sprites/UI/ButtonRoundGreen"}), ui.SpriteOf({"Sprites/UI/IconPlay"}));
   resume->AddClickListener([pause] { pause->CloseButtonClicked(); });
@@ -249,7 +373,7 @@ PauseMenuElements* BuildPause(Ui& ui, GameObject* canvas, UIController* controll
 ContinueMenuElements* BuildContinue(Ui& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "ContinueMenu");
   auto* offer = screen->AddComponent<ContinueMenuElements>();
-  RectTransform* panel = PopUpFrame(ui, screen, *offer, "ContinuePanel", "CONTINUE?");
+  RectTransform* panel = PopUpFrame(ui, screen, *offer, "ContinuePanel", "continue_title", "CONTINUE?");
   GameObject* p = &panel->gameObject();
 
   // The ring of time left, and over it the part already gone, which the countdown sweeps.
@@ -281,12 +405,58 @@ ContinueMenuElements* BuildContinue(Ui& ui, GameObject* canvas, UIController* co
   return offer;
 }
 
-void ScoreBlock(Ui& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& label,
-                GameObject*& container, Text*& value, Text*& labelText) {
+// The creature of a theme in a box: tail at the bottom, the band turned upright, the head on
+// top and its extras above it. Each part is fitted to the box; its scale sets its share.
+struct CreatureParts {
+  RectTransform* box = nullptr;
+  Image* head = nullptr;
+  Image* body = nullptr;
+  Image* tail = nullptr;
+  std::vector<Image*> extras;
+};
+
+// Parts sit at fractions of the box, so a box that grows with its cell keeps its creature whole.
+CreatureParts Creature(Ui& ui, RectTransform* box, const std::string& name, Color tint) {
+  CreatureParts parts;
+  parts.box = box;
+  GameObject* b = &parts.box->gameObject();
+  const Vec2 size = box->size();
+  auto part = [&](const std::string& partName, Vec2 at, Vec2 scale, float rotation) {
+    RectTransform* rt = ui.Element(b, name + partName, {0, 0}, size, {0.5f + at.x, 0.5f + at.y});
+    rt->gameObject().SetLocalScale({scale.x, scale.y, 1});
+    rt->gameObject().SetLocalRotation(rotation);
+    Image* image = ui.AddImage(rt, nullptr, tint);
+    image->preserveAspect = false;
+    return image;
+  };
+  parts.tail = part("Tail", kPreviewTailAt, {kPreviewTailScale, kPreviewTailScale}, 0);
+  // The band runs from tail to head: longer than its sprite, as thin as the tail is wide.
+  parts.body = part("Body", kPreviewBodyAt, {kPreviewBodyLength, kPreviewBodyScale}, 90);
+  parts.head = part("Head", kPreviewHeadAt, {kPreviewHeadScale, kPreviewHeadScale}, 0);
+  for (int i = 0; i < kPreviewExtras; ++i) {
+    parts.extras.push_back(part("Extra" + std::to_string(i), kPreviewExtraAt, {kPreviewExtraScale, kPreviewExtraScale}, 0));
+    parts.extras.back()->gameObject().SetActive(false);  // shown by the themes that have them
+  }
+  return parts;
+}
+
+ThemePreviewElement* CreaturePreview(Ui& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
+  const CreatureParts parts = Creature(ui, ui.Element(parent, name, pos, size), name, tint);
+  auto* preview = parts.box->gameObject().AddComponent<ThemePreviewElement>();
+  preview->container = parts.box;
+  preview->headImage = parts.head;
+  preview->bodyImage = parts.body;
+  preview->tailImage = parts.tail;
+  preview->headExtrasImage = parts.extras;
+  return preview;
+}
+
+void ScoreBlock(Ui& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& labelKey,
+                const std::string& label, GameObject*& container, Text*& value, Text*& labelText) {
   RectTransform* block = ui.Element(screen, name, pos, kScoreBlockSize);
   container = &block->gameObject();
-  labelText = ui.AddText(container, name + "Label", {0, kScoreLabelY[1]}, {kScoreBlockSize.x, 80}, label,
-                         kScoreLabelFont, kLabel);
+  labelText = ui.AddLocalizedText(container, name + "Label", {0, kScoreLabelY[1]}, {kScoreBlockSize.x, 80}, labelKey,
+                                  label, kScoreLabelFont, kLabel);
   value = ui.AddText(container, name + "Value", {0, kScoreValueY[1]}, {kScoreBlockSize.x, 150}, "0", kScoreValueFont);
 }
 
@@ -300,16 +470,17 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   if (Sprite* art = ui.SpriteOf({"Sprites/UI/Title"})) {
     ui.AddImage(titleImage, art)->preserveAspect = false;
   } else {
-    ui.AddText(&titleImage->gameObject(), "TitleText", {0, 0}, kTitleImageSize, "GLINT RUN", kTitleFontSize, kGold);
+    ui.AddLocalizedText(&titleImage->gameObject(), "TitleText", {0, 0}, kTitleImageSize, "menu_title", "GLINT RUN",
+                        kTitleFontSize, kGold);
   }
   menu->titleContainer = title;
   menu->titleImage = titleImage;
   menu->titleSize = kTitleImageSize;
   menu->titleCurves[0] = AnimationCurve({{0, 0, 0, 3}, {0.75f, 1.08f, 0, 0}, {1, 1, 0, 0}});
 
-  ScoreBlock(ui, screen, "CurrentScore", kCurrentScorePos, "SCORE", menu->currentScoreContainer, menu->currentScoreText,
+  ScoreBlock(ui, screen, "CurrentScore", kCurrentScorePos, "menu_score", "SCORE", menu->currentScoreContainer, menu->currentScoreText,
              menu->currentScoreLabelText);
-  ScoreBlock(ui, screen, "BestScore", kBestScorePos, "BEST", menu->bestScoreContainer, menu->bestScoreText,
+  ScoreBlock(ui, screen, "BestScore", kBestScorePos, "menu_best", "BEST", menu->bestScoreContainer, menu->bestScoreText,
              menu->bestScoreLabelText);
   menu->scoreLabelAnimY[0] = kScoreLabelY[0];
   menu->scoreLabelAnimY[1] = kScoreLabelY[1];
@@ -334,8 +505,7 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   Image* faceImage = ui.AddImage(face, ui.SpriteOf({"Sprites/UI/ButtonRoundGreen"}), kWhite, true);
   ui.AddImage(ui.Element(&play->gameObject(), "PlayIcon", {0, 0}, {kPlaySize * kIconShare, kPlaySize * kIconShare}),
               ui.SpriteOf({"Sprites/UI/IconPlay"}));
-  auto* playButton = play->gameObject().AddComponent<Button>();
-  playButton->targetGraphic = faceImage;
+  Button* playButton = ui.AddButton(play, faceImage);
   menu->playButton = play;
   menu->playButtonRotatingButton = &ring->gameObject();
   playOut = playButton;
@@ -364,36 +534,140 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   menu->menuButtonsCurves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
 
   // The themes button wears the current theme: tail, band and head stacked up.
-  GameObject* t = &themes->gameObject();
-  auto* preview = t->AddComponent<ThemePreviewElement>();
   const float s = kMenuButtonSize * 1.15f;
-  preview->tailImage = ui.AddImage(ui.Element(t, "PreviewTail", {0, -s * 0.2f}, {s * 0.3f, s * 0.3f}), nullptr);
-  preview->bodyImage = ui.AddImage(ui.Element(t, "PreviewBody", {0, 0}, {s * 0.16f, s * 0.36f}), nullptr);
-  preview->bodyImage->preserveAspect = false;
-  preview->headImage = ui.AddImage(ui.Element(t, "PreviewHead", {0, s * 0.16f}, {s * 0.38f, s * 0.38f}), nullptr);
-  for (int i = 0; i < 2; ++i)
-    preview->extraImages.push_back(
-        ui.AddImage(ui.Element(t, "PreviewExtra" + std::to_string(i), {0, s * 0.3f}, {s * 0.3f, s * 0.3f}), nullptr));
+  ThemePreviewElement* preview =
+      CreaturePreview(ui, &themes->gameObject(), "Preview", {0, 0}, {s * kMenuPreviewShare, s * kMenuPreviewShare}, kWhite);
   menu->selectedThemeButton = preview;
   controller->menuDefaultButton = playButton;
   return menu;
 }
 
-ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controller) {
-  GameObject* screen = ui.Screen(canvas, "ThemesMenu");
-  auto* shop = screen->AddComponent<ThemesMenuElements>();
-  ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kDim, true);
-  RectTransform* panel = ui.Element(screen, "ThemesPanel", {0, 0}, kShopPanelSize);
-  ui.AddPanel(panel);
-  GameObject* p = &panel->gameObject();
-  ui.AddText(p, "Title", {0, 640}, {kShopPanelSize.x, 160}, "THEMES", kPopUpTitleFont, kGold);
-  ui.AddImage(ui.Element(p, "CreditIcon", kShopCreditsPos + Vec2{-90, 0}, {kCreditIconSize, kCreditIconSize}),
+// The creature's box in a cell: the cell's upper part, clear of the price tag, growing with it.
+RectTransform* CellCreatureBox(Ui& ui, GameObject* parent, const std::string& name) {
+  RectTransform* box = ui.Element(parent, name, {0, 0}, kCellCreatureSize);
+  box->SetAnchors(kCellCreatureMin, kCellCreatureMax);
+  box->SetSizeDelta({0, 0});
+  box->SetAnchoredPosition({0, 0});
+  return box;
+}
+
+// One cell of the themes grid: the tile, the frame whose tint marks the selected theme, the
+// creature, and over it while locked a dimmed creature, the lock and the price tag.
+GameObject* BuildThemeCell(Ui& ui) {
+  GameObject* cell = ui.scene.CreateTemplate("ThemeCell");
+  auto* rt = cell->AddComponent<RectTransform>();
+  rt->SetSizeDelta(kCellTemplateSize);
+  auto* item = cell->AddComponent<ListThemeItem>();
+  Image* hit = ui.AddImage(rt, nullptr, kClear, true);  // the whole cell takes the tap
+  auto* button = cell->AddComponent<Button>();
+  item->selectButton = button;
+
+  RectTransform* anim = ui.Stretch(cell, "Animation");
+  item->animationContainer = anim;
+  GameObject* a = &anim->gameObject();
+  Image* tile = ui.AddImage(ui.Stretch(a, "Tile"), ui.SpriteOf({"Sprites/UI/ThemeCell", "Sprites/UI/Panel"}));
+  tile->preserveAspect = false;
+  tile->type = Image::Type::Sliced;
+  tile->sliceLeft = tile->sliceBottom = tile->sliceRight = tile->sliceTop = kCellSlice;
+  tile->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  button->targetGraphic = tile;
+  (void)hit;
+
+  // The creature's box: the cell's upper part, clear of the price tag.
+  RectTransform* player = ui.Stretch(a, "Player");
+  item->themePlayerContainer = &player->gameObject();
+  const CreatureParts parts = Creature(ui, CellCreatureBox(ui, &player->gameObject(), "Creature"), "Creature", kWhite);
+  item->headImage = parts.head;
+  item->bodyImage = parts.body;
+  item->tailImage = parts.tail;
+  item->headExtrasImage = parts.extras;
+  item->container = parts.box;
+
+  RectTransform* locked = ui.Stretch(a, "Locked");
+  item->lockedPanel = &locked->gameObject();
+  GameObject* l = &locked->gameObject();
+  const CreatureParts dimmed = Creature(ui, CellCreatureBox(ui, l, "LockedCreature"), "LockedCreature", kLockedTint);
+  auto* lockedPreview = dimmed.box->gameObject().AddComponent<ThemePreviewElement>();
+  lockedPreview->container = dimmed.box;
+  lockedPreview->headImage = dimmed.head;
+  lockedPreview->bodyImage = dimmed.body;
+  lockedPreview->tailImage = dimmed.tail;
+  lockedPreview->headExtrasImage = dimmed.extras;
+  item->lockedPreview = lockedPreview;
+  ui.AddImage(ui.Element(l, "Lock", kCellLockAt, {kCellLockSize, kCellLockSize}, {1, 1}), ui.SpriteOf({"Sprites/UI/IconLock"}));
+  RectTransform* tag = ui.Element(l, "PriceTag", kCellPriceAt, kCellPriceSize, {0.5f, 0});
+  Image* tagImage = ui.AddImage(tag, ui.SpriteOf({"Sprites/UI/PriceTag"}), kWhite);
+  tagImage->preserveAspect = false;
+  tagImage->type = Image::Type::Sliced;
+  tagImage->sliceLeft = tagImage->sliceRight = kPriceSliceX;
+  tagImage->sliceBottom = tagImage->sliceTop = kPriceSliceY;
+  tagImage->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  GameObject* t = &tag->gameObject();
+  ui.AddImage(ui.Element(t, "PriceCredit", {-kCellPriceSize.x / 2 + kPriceIconInset, 0}, {kPriceIconSize, kPriceIconSize}),
               ui.SpriteOf({"Sprites/Credit"}));
-  shop->creditsText = ui.AddText(p, "ShopCreditsText", kShopCreditsPos + Vec2{60, 0}, {240, 120}, "0", kShopTextFont);
-  Button* back = ui.RoundButton(p, "BackButton", kShopBackPos, kCloseSize, ui.SpriteOf({"Sprites/UI/ButtonRoundRed"}),
-                                ui.SpriteOf({"Sprites/UI/IconBack", "Sprites/UI/IconHome"}));
-  back->AddClickListener([controller] { controller->ProcessBack(); });
-  RectTransform* free = ui.Element(p, "FreeCreditsButton", kFreeCreditsPos, kFreeCreditsSize);
+  item->priceText = ui.AddText(t, "PriceText", {kPriceIconSize / 2, 0}, {kCellPriceSize.x - kPriceIconSize, kCellPriceSize.y},
+                               "0", kPriceFont, kGold);
+
+  // The frame goes over everything, so the highlight reads on locked cells too.
+  Image* border = ui.AddImage(ui.Stretch(a, "Border"), ui.SpriteOf({"Sprites/UI/ThemeCellBorder"}),
+                              ListThemeItem::kIdleBorder);
+  border->preserveAspect = false;
+  border->type = Image::Type::Sliced;
+  border->sliceLeft = border->sliceBottom = border->sliceRight = border->sliceTop = kCellSlice;
+  border->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  item->borderImage = border;
+  return cell;
+}
+
+ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controller) {
+  GameObject* screen = ui.Screen(canvas, "ShopMenu");
+  auto* shop = screen->AddComponent<ThemesMenuElements>();
+  ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kShopDim, true);
+  ui.AddLocalizedText(screen, "ShopTitle", kShopTitleAt, {kShopTitleWidth, kShopHeaderHeight}, "shop_title", "THEMES",
+                      kShopTitleFont, kGold, TextAnchor::MiddleCenter, {0.5f, 1});
+
+  // The back arrow, top left.
+  RectTransform* back = ui.Element(screen, "BackArrowContainer", Vec2{kShopCornerMargin.x, -kShopCornerMargin.y},
+                                   {kShopHeaderHeight, kShopHeaderHeight}, {0, 1}, {0, 1});
+  Button* backButton = ui.RoundButton(&back->gameObject(), "ShopBackButton", {0, 0}, kShopBackSize,
+                                      ui.SpriteOf({"Sprites/UI/ButtonRoundRed"}),
+                                      ui.SpriteOf({"Sprites/UI/IconBack", "Sprites/UI/IconHome"}));
+  backButton->AddClickListener([controller] { controller->ProcessBack(); });
+  shop->leftBackArrowContainer = back;
+
+  // The balance, top right.
+  RectTransform* credits = ui.Element(screen, "ShopCreditsContainer", Vec2{-kShopCornerMargin.x, -kShopCornerMargin.y}, kShopCreditsSize,
+                                      {1, 1}, {1, 1});
+  ui.AddPanel(ui.Stretch(&credits->gameObject(), "ShopCreditsPanel"), kHudPanel)->raycastTarget = false;
+  ui.AddImage(ui.Element(&credits->gameObject(), "ShopCreditIcon", {-kShopCreditsSize.x / 2 + 70, 0},
+                         {kCreditIconSize, kCreditIconSize}),
+              ui.SpriteOf({"Sprites/Credit"}));
+  shop->shopCreditText = ui.AddText(&credits->gameObject(), "ShopCreditsText", {40, 0},
+                                    {kShopCreditsSize.x - 120, kShopCreditsSize.y}, "0", kCreditsFont);
+  shop->rightCreditsContainer = credits;
+
+  // The grid: a masked viewport between the header and the video button.
+  RectTransform* grid = ui.Stretch(screen, "ThemesGrid");
+  grid->SetSizeDelta({-2 * kShopGridSide, -(kShopGridTop + kShopGridBottom)});
+  grid->SetAnchoredPosition({0, (kShopGridBottom - kShopGridTop) / 2});
+  grid->gameObject().AddComponent<RectMask>();
+  ui.AddImage(grid, nullptr, kClear, true);  // a drag between cells scrolls too
+  auto* adapter = grid->gameObject().AddComponent<Vostra::ThemesListAdapter>();
+  RectTransform* content = ui.Element(&grid->gameObject(), "Content", {0, 0}, {0, 0}, {0, 1}, {0.5f, 1});
+  content->SetAnchors({0, 1}, {1, 1});
+  content->gameObject().ReserveChildren(kShopReservedCells);
+  adapter->content = content;
+  adapter->Parameters.cellPrefab = BuildThemeCell(ui);
+  adapter->Parameters.spacing = kGridSpacing;
+  adapter->Parameters.padding = kGridPadding;
+  adapter->Parameters.preferredCellWidth = kGridCellWidth;
+  adapter->Parameters.maxCellsPerRow = kGridMaxColumns;
+  adapter->Parameters.cellAspect = kGridCellAspect;
+  shop->themesListAdapter = adapter;
+
+  // The free-credits video, bottom centre.
+  RectTransform* video = ui.Element(screen, "RewardVideoContainer", {0, kFreeCreditsY}, kFreeCreditsSize, {0.5f, 0});
+  RectTransform* free = ui.Element(&video->gameObject(), "FreeCreditsButton", {0, 0}, kFreeCreditsSize);
   Image* freeFace = ui.AddImage(free, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true);
   freeFace->preserveAspect = false;
   freeFace->type = Image::Type::Sliced;
@@ -402,8 +676,152 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
   auto* freeButton = free->gameObject().AddComponent<Button>();
   freeButton->targetGraphic = freeFace;
   freeButton->AddClickListener([controller] { controller->ShopRewardVideoClicked(); });
-  ui.AddText(&free->gameObject(), "FreeCreditsText", {0, 6}, kFreeCreditsSize, "+10 FREE", kShopTextFont);
+  GameObject* f = &free->gameObject();
+  ui.AddImage(ui.Element(f, "FreeCreditsVideo", {-kFreeCreditsSize.x / 2 + 90, 6}, {kFreeIconSize, kFreeIconSize}),
+              ui.SpriteOf({"Sprites/UI/IconVideo"}));
+  ui.AddText(f, "FreeCreditsText", {30, 6}, {kFreeCreditsSize.x - 200, kFreeCreditsSize.y}, "+10", kShopTextFont);
+  ui.AddImage(ui.Element(f, "FreeCreditsCredit", {kFreeCreditsSize.x / 2 - 90, 6}, {kFreeIconSize, kFreeIconSize}),
+              ui.SpriteOf({"Sprites/Credit"}));
+  shop->rewardVideoContainer = video;
+  // In: a quick start that overshoots a little; out: a smooth shrink.
+  shop->animCurves[0] = AnimationCurve({{0, 0, 0, 3.2f}, {0.6f, 1.1f, 0, 0}, {1, 1, 0, 0}});
+  shop->animCurves[1] = AnimationCurve::EaseInOut(0, 1, 1, 0);
   return shop;
+}
+
+
+TutorialElements* BuildTutorial(Ui& ui, GameObject* canvas, Button*& startOut) {
+  GameObject* screen = ui.Screen(canvas, "Tutorial");
+  auto* tutorial = screen->AddComponent<TutorialElements>();
+
+  // The title hangs from the top edge and comes down from above it.
+  RectTransform* title = ui.Element(screen, "TutorialTitle", {0, 0}, kTutorialTitleSize, {0.5f, 1}, {0.5f, 1});
+  Text* titleText = ui.AddLocalizedText(&title->gameObject(), "TutorialTitleText", {0, 0}, kTutorialTitleSize,
+                                        "tutorial_title", "HOW TO PLAY", kTutorialTitleFont);
+  auto* titleGradient = titleText->gameObject().AddComponent<UITextGradient>();
+  titleGradient->m_color1 = kTitleTop;
+  titleGradient->m_color2 = kTitleBottom;
+  titleGradient->m_angle = 0;
+  tutorial->tutorialTitleContainer = title;
+
+  // The two instructions take turns in one place under the title.
+  RectTransform* texts = ui.Element(screen, "TutorialTexts", kTutorialTextsAt, kTutorialTextSize, {0.5f, 1}, {0.5f, 1});
+  const char* keys[2] = {"tutorial_hold", "tutorial_release"};
+  const char* words[2] = {"HOLD TO STRETCH UP", "LET GO TO PULL UP"};
+  for (int i = 0; i < 2; ++i) {
+    Text* t = ui.AddLocalizedText(&texts->gameObject(), "TutorialText" + std::to_string(i), {0, 0}, kTutorialTextSize,
+                                  keys[i], words[i], kTutorialTextFont, kWhite, TextAnchor::MiddleCenter, {0.5f, 1});
+    t->gameObject().GetComponent<RectTransform>()->SetPivot({0.5f, 1});
+    t->gameObject().SetActive(false);
+    tutorial->tutorialTexts.push_back(t);
+  }
+
+  // The hand beside the climb: at rest, or pressing with a ripple under its finger.
+  RectTransform* hand = ui.Element(screen, "TutorialHand", kHandAt, {kHandSize, kHandSize});
+  Sprite* handSprite = ui.SpriteOf({"Sprites/UI/Hand"});
+  RectTransform* rest = ui.Element(&hand->gameObject(), "HandAtRest", {0, 0}, {kHandSize, kHandSize});
+  ui.AddImage(rest, handSprite);
+  RectTransform* pressing = ui.Element(&hand->gameObject(), "HandPressing", {0, 0}, {kHandSize, kHandSize});
+  ui.AddImage(ui.Element(&pressing->gameObject(), "TapRipple", kRippleAt, {kRippleSize, kRippleSize}),
+              ui.SpriteOf({"Sprites/UI/TapRipple"}), kGold);
+  ui.AddImage(ui.Element(&pressing->gameObject(), "PressingHand", kHandPressedShift,
+                         {kHandSize * kHandPressedShare, kHandSize * kHandPressedShare}),
+              handSprite);
+  pressing->gameObject().SetActive(false);
+  tutorial->handContainer = hand;
+  tutorial->tutorialHandImages[0] = &rest->gameObject();
+  tutorial->tutorialHandImages[1] = &pressing->gameObject();
+
+  // The bottom block with the start control: a play button in a turning ring, and its word.
+  RectTransform* bottom = ui.Element(screen, "TutorialBottom", {0, 0}, kTutorialBottomSize, {0.5f, 0}, {0.5f, 0});
+  Image* block = ui.AddPanel(bottom, kWhite);
+  block->raycastTarget = false;
+  auto* blockGradient = bottom->gameObject().AddComponent<UIGradient>();
+  blockGradient->m_color1 = kBlockTop;
+  blockGradient->m_color2 = kBlockBottom;
+  blockGradient->m_angle = 0;
+  GameObject* b = &bottom->gameObject();
+  RectTransform* ring = ui.Element(b, "TutorialStartRing", kTutorialStartAt, {kTutorialStartRingSize, kTutorialStartRingSize});
+  ui.AddImage(ring, ui.SpriteOf({"Sprites/UI/Ring"}), kGold);
+  ring->gameObject().AddComponent<ButtonRotateScript>()->currentAnimPeriod = kTutorialStartSpin;
+  startOut = ui.RoundButton(b, "TutorialStartButton", kTutorialStartAt, kTutorialStartSize,
+                            ui.SpriteOf({"Sprites/UI/ButtonRoundGreen"}), ui.SpriteOf({"Sprites/UI/IconPlay"}));
+  ui.AddLocalizedText(b, "TutorialStartText", kTutorialStartLabelAt, kTutorialStartLabelSize, "tutorial_start", "START",
+                      kTutorialStartFont, kGold, TextAnchor::MiddleLeft);
+  tutorial->bottomContainer = bottom;
+  return tutorial;
+}
+
+RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
+  // Across the whole canvas (not a column): the slide runs from the screen's left edge to its
+  // right edge.
+  RectTransform* root = ui.Stretch(canvas, "RatePopUp");
+  GameObject* screen = &root->gameObject();
+  screen->AddComponent<ScreenTrace>();
+  auto* rate = screen->AddComponent<RatePopUp>();
+  rate->animUtils = runner;
+  rate->applicationId = config::kApplicationId;
+  rate->feedbackAddress = config::kFeedbackMail;
+
+  RectTransform* backdrop = ui.Stretch(screen, "RateBackdrop");
+  rate->bgImage = ui.AddImage(backdrop, nullptr, kRateBackdrop, true);
+  rate->screenMoveAnchors[0] = ui.Element(screen, "RateLeftEdge", {0, 0}, {0, 0}, {0, 0.5f});
+  rate->screenMoveAnchors[1] = ui.Element(screen, "RateRightEdge", {0, 0}, {0, 0}, {1, 0.5f});
+
+  RectTransform* panel = ui.Element(screen, "RatePanel", {0, 0}, kRatePanelSize);
+  ui.AddPanel(panel, kWhite);
+  auto* tint = panel->gameObject().AddComponent<UIGradient>();
+  tint->m_color1 = kWhite;
+  tint->m_color2 = kPanelTint;
+  tint->m_angle = 0;
+  rate->likeContainer = panel;
+  GameObject* p = &panel->gameObject();
+  Text* title = ui.AddLocalizedText(p, "RateTitle", {0, kRateTitleY}, {kRatePanelSize.x, 160}, "rate_title", "RATE US",
+                                    kPopUpTitleFont, kWhite);
+  auto* corners = title->gameObject().AddComponent<UITextCornersGradient>();
+  corners->m_topLeftColor = kRateTitleCorners[0];
+  corners->m_topRightColor = kRateTitleCorners[1];
+  corners->m_bottomRightColor = kRateTitleCorners[2];
+  corners->m_bottomLeftColor = kRateTitleCorners[3];
+  // The question takes the game's name in place of its "%s".
+  Text* question = ui.AddLocalizedText(p, "RateQuestion", kRateQuestionAt, kRateQuestionSize, "rate_text",
+                                       config::kProductName, kRateQuestionFont, kLabel);
+  question->wrap = true;
+
+  Sprite* empty = ui.SpriteOf({"Sprites/UI/StarEmpty"});
+  Sprite* full = ui.SpriteOf({"Sprites/UI/StarFull"});
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "RateStar" + std::to_string(i);
+    RectTransform* star = ui.Element(p, name, {(static_cast<float>(i) - 2) * kRateStarPitch, kRateStarsY},
+                                     {kRateStarSize, kRateStarSize});
+    ui.AddImage(star, empty, kWhite, true);
+    rate->starsButton.push_back(star->gameObject().AddComponent<RateStarListener>());
+    star->gameObject().AddComponent<MenuButtonListener>();
+    rate->starsImage.push_back(
+        ui.AddImage(ui.Element(&star->gameObject(), name + "Lit", {0, 0}, {kRateStarSize, kRateStarSize}), full));
+  }
+
+  RectTransform* submit = ui.Element(p, "RateSubmitButton", kRateSubmitAt, kRateSubmitSize);
+  Image* face = ui.AddImage(submit, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true);
+  face->preserveAspect = false;
+  face->type = Image::Type::Sliced;
+  face->sliceLeft = face->sliceRight = 48;
+  face->sliceBottom = face->sliceTop = 40;
+  ui.AddButton(submit, face)->AddClickListener([rate] { rate->SubmitRating(); });
+  ui.AddLocalizedText(&submit->gameObject(), "RateSubmitText", {0, 6}, kRateSubmitSize, "rate_submit", "RATE",
+                      kRateSubmitFont);
+
+  // "Not now": an underlined word; its hit area is an invisible image the size of the word.
+  RectTransform* later = ui.Element(p, "RateCloseButton", kRateLaterAt, kRateLaterSize);
+  Image* area = ui.AddImage(later, nullptr, {1, 1, 1, 0}, true);
+  ui.AddButton(later, area)->AddClickListener([rate] { rate->HideRate(); });
+  Text* laterText = ui.AddLocalizedText(&later->gameObject(), "RateCloseText", {0, 0}, kRateLaterSize, "rate_later",
+                                        "NOT NOW", kRateLaterFont, kLabel);
+  laterText->gameObject().AddComponent<Underline>();
+
+  SlideCurves(rate->screenTransitionsAnimCurves);
+  screen->SetActive(false);
+  return rate;
 }
 
 }  // namespace
@@ -431,12 +849,20 @@ UiControls BuildUi(Scene& scene, Resources& resources, GameObject* parent) {
   controls.pause = controller->gameElements->pauseContainer->gameObject().FindChild("PauseButton")->GetComponent<Button>();
   controller->mainMenuElements = BuildMainMenu(ui, root, controller, controls.play);
   controller->shopMenuElements = BuildShop(ui, root, controller);
-  controller->tutorialElements = ui.Screen(root, "Tutorial")->AddComponent<TutorialElements>();
+  controller->tutorialElements = BuildTutorial(ui, root, controls.tutorialStart);
   controller->pauseElements = BuildPause(ui, root, controller);
   controller->continueMenuElements = BuildContinue(ui, root, controller);
-  controller->ratePopUp = scene.CreateObject("RatePopUp", parent)->AddComponent<RatePopUp>();
+  controller->ratePopUp = BuildRatePopUp(ui, root, runner);
   controller->soundSprites[0] = ui.SpriteOf({"Sprites/UI/IconSoundOn"});
   controller->soundSprites[1] = ui.SpriteOf({"Sprites/UI/IconSoundOff"});
+  // The service screens over all the others: the back key closes the board and ends the
+  // video early; on the notice it goes on to the menus (the notice asks, it does not hold).
+  controls.services = BuildServiceScreens(scene, resources, root, runner);
+  LeaderboardElements* board = controls.services.leaderboard;
+  HouseVideoElements* video = controls.services.houseVideo;
+  controller->overlays = {{video, [video] { video->CloseClicked(); }},
+                          {controls.services.consentNotice, nullptr},
+                          {board, [board] { board->Close(); }}};
   return controls;
 }
 

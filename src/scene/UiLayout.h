@@ -1,10 +1,11 @@
 #pragma once
 // The game's user interface laid out on a screen-space canvas on the 1080 x 1920 reference:
 // the game-over backdrop, the heads-up display, the pause pop-up, the continue offer, the main
-// menu, the themes menu and the tutorial overlay, each a named screen object with its named
+// menu, the themes menu, the tutorial overlay and the rate pop-up, each a named screen object with its named
 // controls (see the README for the names scripts press).
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
+#include "scene/ServiceScreensLayout.h"
 
 namespace glint {
 
@@ -16,6 +17,9 @@ struct UiControls {
   UIController* controller = nullptr;
   Button* play = nullptr;
   Button* pause = nullptr;
+  Button* tutorialStart = nullptr;  ///< the tutorial overlay's start control
+  /// The consent notice, the leaderboard and the house video, for the scene to bind.
+  ServiceScreens services;
 };
 
 /// Builds the canvas and every screen under `parent` (inactive while the scene is assembled),

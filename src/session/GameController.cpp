@@ -154,9 +154,12 @@ void GameController::RestartGame() {
   if (!gameOver_) return;
   if (Audio()) Audio()->PlayStartGame();
   if (SettingsStore::Instance().GetInt(kFirstRunTutorialKey, 0) != 1) {
-    // The key is left unwritten while the guided tutorial does not exist yet: storing it now
-    // would make every player of this build skip the real tutorial once it comes.
+    // Stored before the tutorial starts: a player who closes the game during it is not shown
+    // it again.
     startGameFromTutorial = true;
+    SettingsStore& settings = SettingsStore::Instance();
+    settings.SetInt(kFirstRunTutorialKey, 1);
+    settings.Save();
     StartTutorial(true);
     return;
   }
@@ -200,7 +203,11 @@ void GameController::StartGame() {
     firstPlaySession_ = false;
   else
     ClearBgs();
-  if (!isTutorial) Trace::Instance().Emit("run_start");
+  if (!isTutorial) {
+    // What the creature wears, so that a trace shows a theme bought in the shop being worn.
+    const Sprite* head = player && player->headSpriteRenderer ? player->headSpriteRenderer->sprite : nullptr;
+    Trace::Instance().Emit("run_start").Field("theme", wornTheme_).Field("head", head ? head->name : std::string());
+  }
 }
 
 void GameController::Update() {
@@ -400,61 +407,6 @@ void GameController::ContinueGame(bool canContinue) {
   if (uiController) uiController->ToggleGameElements(true, true, nullptr);
   Trace::Instance().Emit("continue").Field("score", score);
   ResumeGame();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Tutorial. The guided demonstration is not part of this build yet: starting it ends it at
-// once the way quitting would, so the first play of a fresh installation still starts a run.
-
-void GameController::StartTutorial(bool startGame) {
-  if (isTutorial) return;
-  startGameFromTutorial = startGame;
-  currentTutorialIndex = 0;
-  isTutorial = true;
-  Trace::Instance().Emit("tutorial_start");
-  QuitTutorial();
-}
-
-void GameController::QuitTutorialStartGame() {
-  startGameFromTutorial = true;
-  QuitTutorial();
-}
-
-void GameController::CleanTutorialGroups() {
-  for (ObstacleProperties* group : tutorialObjectsProperties) {
-    group->Clean(multipleHeightObjPooler, false);
-    group->StopAllCoroutines();
-    const int index = group->SpawnIndex();
-    if (index >= 0 && index < static_cast<int>(tutorialObjectsPooler.size()))
-      tutorialObjectsPooler[static_cast<std::size_t>(index)]->Despawn(&group->gameObject());
-  }
-  tutorialObjectsProperties.clear();
-}
-
-void GameController::QuitTutorial() {
-  gameOver_ = true;
-  isTutorial = false;
-  if (player) {
-    player->StopPlayer();
-    player->SetShow(false);
-    player->SetPlayerActivated(false);
-  }
-  while (!spawnedObstacles.empty()) RemoveObstacle(0);
-  if (Audio()) Audio()->StopJump();
-  StopCoroutine("TutorialCoroutine");
-  CleanTutorialGroups();
-  if (uiController) uiController->ToggleTutorial(false, true, nullptr);
-  Trace::Instance().Emit("tutorial_quit");
-  if (startGameFromTutorial) {
-    startGameFromTutorial = false;
-    StartGame();
-    if (uiController) {
-      uiController->ToggleGameElements(true, true, nullptr);
-      uiController->ToggleGameOver(false, true, kMenuToggleDelay, nullptr);
-    }
-  } else if (uiController) {
-    uiController->ToggleGameOver(true, true, kMenuToggleDelay, nullptr);
-  }
 }
 
 }  // namespace glint

@@ -58,7 +58,7 @@ class GameController : public ComponentT<GameController> {
   static constexpr float kTutorialResetDelay = 0.03f;
   /// Half width of the widest play field by default: 16 units of half height times 3 / 4.
   static constexpr float kDefaultFieldMaxHalfWidth = 12.0f;
-  /// Settings-store key: 1 once the first-play tutorial was started (read, not yet written).
+  /// Settings-store key: 1 once the play action has started the first-play tutorial.
   static constexpr const char* kFirstRunTutorialKey = "first_run_tutorial";
 
   GameController();
@@ -134,9 +134,16 @@ class GameController : public ComponentT<GameController> {
   void ToggleGame();
   void PauseGame();
   void ResumeGame();
+  /// Starts the self-playing demonstration; `startGame` starts a run when it is quit.
   void StartTutorial(bool startGame);
+  /// Ends the demonstration: a run when it was opened by the play action (or by the overlay's
+  /// start control), else back to the menu.
   void QuitTutorial();
   void QuitTutorialStartGame();
+  /// Places tutorial groups 0 to noObstacles - 1 at their placement points.
+  void AddTutorialObstacle(int noObstacles);
+  /// The demonstration, started by name "TutorialCoroutine"; it never ends by itself.
+  Routine TutorialCoroutine();
   void ToggleBottomHazard(bool start, bool playerAction);
   void PauseBottomHazard();
   void ResumeBottomHazard();

@@ -67,10 +67,13 @@ void UIController::VisitReferences(ReferenceVisitor& visit) {
   visit(bgImage);
   visit(menuDefaultButton);
   visit(continueDefaultButton);
+  for (Overlay& overlay : overlays) visit(overlay.screen);
 }
 
 void UIController::Update() {
   if (!scene().input().SubmitPressed()) return;
+  for (const Overlay& overlay : overlays)
+    if (Showing(overlay.screen)) return;
   // The offer sits over everything else; the menu's play only while the menu is the screen.
   Button* target = nullptr;
   if (Showing(continueMenuElements))
@@ -125,6 +128,12 @@ bool UIController::ToggleContinueMenuElements(bool show, bool animated, std::fun
 }
 
 void UIController::ProcessBack() {
+  for (const Overlay& overlay : overlays) {
+    if (Showing(overlay.screen) && overlay.back) {
+      overlay.back();
+      return;
+    }
+  }
   if (Showing(continueMenuElements)) {
     CloseContinue();
   } else if (Showing(mainMenuElements)) {
@@ -247,6 +256,7 @@ void UIController::OnVideoAdClosedShopReward(bool hasReward) {
   DataManager& data = DataManager::Instance();
   data.SetCreditScore(data.CreditScore() + kShopRewardCredits);
   data.InvalidateData();
+  Trace::Instance().Emit("credit").Field("credits", data.CreditScore()).Field("reward", kShopRewardCredits);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayGameMusic();
   if (mainMenuElements) mainMenuElements->UpdateCredits();
   if (shopMenuElements) shopMenuElements->ShowAddCreditAnimation(kShopRewardCredits);

@@ -7,12 +7,14 @@
 //
 // It holds no other state: which screen shows is each screen's IsShowing.
 #include <functional>
+#include <vector>
 
 #include "platform/core/Component.h"
 
 namespace glint {
 
 class Button;
+class BaseMenuElements;
 class ContinueMenuElements;
 class GameElements;
 class GUIAnimUtils;
@@ -59,6 +61,14 @@ class UIController : public ComponentT<UIController> {
   /// Outside services (null in a build without them: their controls do nothing).
   UiServices* services = nullptr;
   UiSharing* shareHandler = nullptr;
+  /// Screens shown over the menus (the consent notice, the leaderboard, the house video).
+  /// While one shows, the keyboard's submit presses nothing under it, and the back key runs
+  /// its `back` instead of the menus' back (one without a `back` lets the key through).
+  struct Overlay {
+    BaseMenuElements* screen = nullptr;
+    std::function<void()> back;
+  };
+  std::vector<Overlay> overlays;
 
   // ---- callbacks installed by the game controller ----
   std::function<void(bool)> continueAction;

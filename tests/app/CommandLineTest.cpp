@@ -46,6 +46,15 @@ TEST(CommandLine, ServiceOptionsSetTheirValues) {
   EXPECT_TRUE(Parse({"--ads", "fill"}).adsFill);
 }
 
+TEST(CommandLine, PlayerAndRecordingOptionsSetTheirValues) {
+  const Options o = Parse({"--autoplay", "--runs", "5", "--autoplay-gates", "12", "--record", "run.rec"});
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.runs, 5);
+  EXPECT_EQ(o.autoplayGates, 12);
+  EXPECT_EQ(o.recordPath, "run.rec");
+  EXPECT_EQ(Parse({"--replay", "run.rec", "--trace", "t.jsonl"}).replayPath, "run.rec");
+}
+
 TEST(CommandLine, NoOptionsIsAWindowedGame) {
   const Options o = Parse({});
   EXPECT_FALSE(o.headless);
@@ -56,6 +65,8 @@ TEST(CommandLine, NoOptionsIsAWindowedGame) {
   EXPECT_TRUE(o.language.empty()) << "the person's own languages";
   EXPECT_TRUE(o.adsFill);
   EXPECT_FALSE(o.analytics);
+  EXPECT_FALSE(o.autoplay);
+  EXPECT_TRUE(o.recordPath.empty() && o.replayPath.empty());
 }
 
 }  // namespace

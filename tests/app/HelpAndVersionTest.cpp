@@ -34,6 +34,8 @@ TEST(HelpAndVersion, EveryOptionInTheHelpIsOneTheParserTakes) {
       ASSERT_NE(sample, samples.end()) << "no sample value for " << usage;
       args.push_back(sample->second);
     }
+    // Options that only refine the built-in player come with it.
+    if (args[0] == "--runs" || args[0] == "--autoplay-gates") args.push_back("--autoplay");
     Options options;
     std::string error;
     EXPECT_TRUE(ParseCommandLine(args, options, error)) << usage << ": " << error;

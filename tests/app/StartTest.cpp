@@ -108,6 +108,23 @@ TEST_F(Start, BadStartsAreRefusedWithOneSafeLine) {
       {"--ca-file", dir_ + "/notca.pem"},
       {"--ads", "maybe"},
       {"--ads"},
+      {"--runs", "3"},
+      {"--autoplay", "--runs", "0"},
+      {"--autoplay", "--runs", "x"},
+      {"--autoplay-gates", "5"},
+      {"--autoplay", "--autoplay-gates", "0"},
+      {"--autoplay", "--showcase", "1:1"},
+      {"--autoplay", "--demo-scene"},
+      {"--record"},
+      {"--record", dir_ + "/folder"},
+      {"--record", dir_ + "/missing/run.rec"},
+      {"--replay"},
+      {"--replay", dir_ + "/missing.rec"},
+      {"--replay", dir_ + "/folder"},
+      {"--replay", dir_ + "/c1.txt"},
+      {"--replay", dir_ + "/c1.txt", "--seed", "1"},
+      {"--replay", dir_ + "/c1.txt", "--autoplay"},
+      {"--replay", dir_ + "/c1.txt", "--input", dir_ + "/c1.txt"},
   };
   for (const auto& args : bad) {
     std::string joined;

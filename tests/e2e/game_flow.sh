@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 SAVE="$(dirname "$GAME")/tools/savetool/glint_save"
 [ -x "$SAVE" ] || fail "glint_save not built next to the game"
 data="$WORK/data"
-mkdir -p "$data"
+played_before "$data"
 "$SAVE" set "$data/info.dat" credits=7 theme=3 own=0 own=3 >/dev/null
 printf '1.0 click PlayButton\n2.0 key escape\n3.0 key escape\n' > "$WORK/input.txt"
 "$GAME" --headless --size 540x960 --data-dir "$data" --seed 4 --input "$WORK/input.txt" \

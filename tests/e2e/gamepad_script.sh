@@ -14,6 +14,7 @@ cat > "$WORK/input.txt" <<'SCRIPT'
 3.2 key Escape
 3.6 key return
 SCRIPT
+played_before "$WORK/data"
 "$GAME" --headless --size 540x960 --data-dir "$WORK/data" --seed 3 --input "$WORK/input.txt" \
   --trace "$WORK/trace.jsonl" --quit-after 4
 events=$(grep -o '"event": "\(run_start\|pause\|resume\|loss\)"' "$WORK/trace.jsonl" | cut -d'"' -f4 | tr '\n' ' ')
@@ -25,6 +26,7 @@ printf '0.5 click PlayButton\n1.0 pad a down\n1.4 pad a up\n' > "$WORK/pad.txt"
 printf '0.5 click PlayButton\n1.0 press\n1.4 release\n' > "$WORK/press.txt"
 printf '0.5 click PlayButton\n' > "$WORK/idle.txt"
 for name in pad press idle; do
+  played_before "$WORK/data-$name"
   "$GAME" --headless --size 540x960 --data-dir "$WORK/data-$name" --seed 3 --input "$WORK/$name.txt" \
     --screenshot "1.3:$WORK/$name.png" --quit-after 1.35
 done

@@ -11,3 +11,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
 # How many distinct colours a PNG has (needs python3's zlib, no image library).
 png_colours() { python3 "$(dirname "${BASH_SOURCE[0]}")/png_colours.py" "$1"; }
+# A data folder whose player has already seen the tutorial and been asked to rate the game: the
+# play control goes straight to a run and no pop-up covers the menu.
+played_before() {
+  mkdir -p "$1"
+  printf '{"first_run_tutorial": 1, "has_rated": 1}\n' > "$1/settings.json"
+}

@@ -2,6 +2,7 @@
 # when the pause comes mid-retraction with the camera still easing after the creature.
 source "$(dirname "$0")/lib.sh"
 printf '0.5 click PlayButton\n1.0 press\n1.6 release\n1.65 click PauseButton\n' > "$WORK/input.txt"
+played_before "$WORK/data"
 "$GAME" --headless --size 540x960 --data-dir "$WORK/data" --seed 3 --input "$WORK/input.txt" \
   --trace "$WORK/trace.jsonl" --screenshot "2.5:$WORK/a.png" --screenshot "4.5:$WORK/b.png" --quit-after 4.6
 grep -q '"event": "pause"' "$WORK/trace.jsonl" || fail "the run was not paused"

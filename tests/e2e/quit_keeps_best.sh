@@ -8,7 +8,7 @@ printf '0.5 click PlayButton\n1.0 press\n4.0 release\n' > "$WORK/input.txt"
 scored=0
 for seed in 5 7 16 19 21 26 1 2 3 4; do
   data="$WORK/data$seed"
-  mkdir -p "$data"
+  played_before "$data"
   "$SAVE" set "$data/info.dat" best=0 theme=40 own=0 >/dev/null
   "$GAME" --headless --size 540x960 --data-dir "$data" --seed "$seed" --input "$WORK/input.txt" \
     --quit-after 5 --trace "$WORK/trace$seed.jsonl"

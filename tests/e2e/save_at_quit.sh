@@ -6,8 +6,7 @@ source "$(dirname "$0")/lib.sh"
 SAVE="$(dirname "$GAME")/tools/savetool/glint_save"
 [ -x "$SAVE" ] || fail "glint_save not built next to the game"
 data="$WORK/data"
-mkdir -p "$data"
-echo '{"first_run_tutorial": 1}' > "$data/settings.json"
+played_before "$data"
 printf '0.5 click PlayButton\n0.8 press\n4.0 release\n' > "$WORK/input.txt"
 for run in 1 2 3; do
   "$GAME" --headless --size 540x960 --data-dir "$data" --seed 3 --input "$WORK/input.txt" \

@@ -34,6 +34,19 @@ run notice --consent-url "$(url true)" --ca-file "$WORK/cert.pem"
 has notice '"event": "consent", "outcome": "notice", "request": true' || fail "notice: no notice in the trace"
 ! has notice '"ads_load"' || fail "notice: an advert loaded before agreeing"
 
+# Agreeing loads the video; in the shop the free-credits button plays the house video to its
+# end and the balance goes up by 10 (the new balance in the trace).
+printf '1.0 click AgreeButton\n2.5 click ThemesButton\n4.5 click FreeCreditsButton\n' > "$WORK/agree.txt"
+"$GAME" --headless --data-dir "$WORK/agree" --quit-after 11 --trace "$WORK/agree.jsonl" --input "$WORK/agree.txt" \
+  --consent-url "$(url true)" --ca-file "$WORK/cert.pem" 2>"$WORK/agree.err" || fail "agree: the run failed: $(cat "$WORK/agree.err")"
+has agree '"event": "consent", "outcome": "agreed"' || fail "agree: the click did not agree"
+has agree '"ads_load"' || fail "agree: no advert load after agreeing"
+has agree '"video_ready"' || fail "agree: the video never became ready"
+has agree '"name": "HouseVideo", "show": true' || fail "free credits: the house video did not show"
+has agree '"video_closed", "rewarded": true' || fail "free credits: the video did not run to its end"
+has agree '"event": "credit", "credits": 10, "reward": 10' || fail "free credits: the balance did not go up by 10"
+[ "$(grep -c '"event": "credit"' "$WORK/agree.jsonl")" -eq 1 ] || fail "free credits: paid more than once"
+
 # Not needed: adverts load, the answer is kept, and the next launch asks nothing.
 run notneeded --consent-url "$(url false)" --ca-file "$WORK/cert.pem"
 has notneeded '"outcome": "not_needed", "request": true' || fail "not needed: wrong outcome"
@@ -54,4 +67,12 @@ has offline '"video_failed"' || fail "nofill: the load did not fail"
 ! has offline '"video_ready"' || fail "nofill: a video became ready"
 grep -q '"name":"app_open"' "$WORK/offline/analytics.jsonl" || fail "analytics: no app_open line"
 has offline '"event": "analytics", "name": "app_open"' || fail "analytics: not in the trace"
+# Sharing twice from the menu leaves one picture, of the whole screen.
+printf '2.5 click ShareButton\n3.5 click ShareButton\n' > "$WORK/share.txt"
+"$GAME" --headless --size 600x1000 --data-dir "$WORK/share" --cache-dir "$WORK/sharecache" --quit-after 4.5 \
+  --trace "$WORK/share.jsonl" --input "$WORK/share.txt" 2>"$WORK/share.err" || fail "share: the run failed"
+[ "$(grep -c '"event": "share", "file": "'"$WORK"'/sharecache/screenshot.jpg", "width": 600, "height": 1000' "$WORK/share.jsonl")" -eq 2 ] \
+  || fail "share: expected two full-size shares: $(grep '"share"' "$WORK/share.jsonl")"
+[ "$(find "$WORK/sharecache" -type f | wc -l)" -eq 1 ] || fail "share: more than one file in the cache folder"
+has share '"open_url", "url": "'"$WORK"'/sharecache/screenshot.jpg"' || fail "share: the picture was not handed on"
 echo "services ok"

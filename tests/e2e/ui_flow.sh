@@ -11,6 +11,7 @@ SEED=11
 
 # run NAME QUIT_AFTER: plays "$WORK/NAME.txt" into "$WORK/NAME.jsonl".
 run() {
+  played_before "$WORK/data-$1"
   "$GAME" --headless --size "$SIZE" --data-dir "$WORK/data-$1" --seed "$SEED" --input "$WORK/$1.txt" \
     --quit-after "$2" --trace "$WORK/$1.jsonl" ${3:+--screenshot "$3"}
 }
@@ -104,9 +105,11 @@ def first(name, show, after):
             return t
     raise AssertionError(f"{name} {show} after {after}: {scr}")
 click = 1.5 + 1 / 60  # the click lands on the release frame
-assert abs(first("ThemesMenu", True, click) - click - 0.6) < 0.05, scr
+assert abs(first("ShopMenu", True, click) - click - 0.6) < 0.05, scr
 assert abs(first("MainMenu", False, click) - click - 1.1) < 0.05, scr
-assert abs(first("ThemesMenu", False, 4.0) - 4.0) < 0.05, scr
+# The shop goes off once its cells' exit has played: 0.9 s and 0.12 s per row of cells in view.
+hide = first("ShopMenu", False, 4.0) - 4.0
+assert 0.9 + 0.12 - 0.05 < hide < 0.9 + 0.12 * 6 + 0.05, scr
 assert abs(first("MainMenu", True, 4.0) - 4.0 - 0.4) < 0.05, scr
 assert ev[-1]["t"] < 7.2, f"the back key on the menu did not quit (last line at {ev[-1]['t']})"
 PY

@@ -17,6 +17,7 @@ for size in 1080x1920 1284x2778 1536x2048 1280x720; do
     shift 2
     local args=()
     for s in "$@"; do args+=(--screenshot "$s"); done
+    played_before "$WORK/data-$size-$name"
     "$GAME" --headless --size "$size" --data-dir "$WORK/data-$size-$name" --seed 5 --input "$WORK/$name.txt" \
       --quit-after "$quit" --trace "$WORK/$name-$size.jsonl" "${args[@]}"
   }

@@ -24,14 +24,13 @@ class SessionFlowTest : public SessionScene {
   void Lose() { player->CheckCollision(MakeBlock(-100)); }
 };
 
-TEST_F(SessionFlowTest, FirstPressOfAFreshInstallStartsARunAndDoesNotSteer) {
+TEST_F(SessionFlowTest, FirstPressOfAFreshInstallOpensTheTutorialAndDoesNotSteer) {
   Build(/*tutorialSeen=*/false);
   EXPECT_TRUE(gc->GameOver());
   EXPECT_TRUE(Showing("PlayButton"));
   EXPECT_FALSE(player->Show());
 
-  // The press lands on the play control and the run starts when it is let go over it; a
-  // press where the menu's play button still slides away is the play field's.
+  // The press lands on the play control and the tutorial starts when it is let go over it.
   const std::optional<Vec2> at = uiSystem.Locate("PlayButton");
   ASSERT_TRUE(at.has_value());
   Frame(true, false, *at);
@@ -39,19 +38,24 @@ TEST_F(SessionFlowTest, FirstPressOfAFreshInstallStartsARunAndDoesNotSteer) {
   for (int i = 0; i < 5; ++i) Frame(true, false, *at);
   EXPECT_FLOAT_EQ(HeadY(), 0);
   Frame(false, false, *at);
-  EXPECT_FALSE(gc->GameOver());
-  // No guided tutorial has run, so none may be recorded as seen, in memory or on disk.
-  EXPECT_FALSE(SettingsStore::Instance().HasKey(GameController::kFirstRunTutorialKey));
+  EXPECT_TRUE(gc->isTutorial);
+  // Seen from now on, in memory and on disk.
+  EXPECT_EQ(SettingsStore::Instance().GetInt(GameController::kFirstRunTutorialKey, 0), 1);
   SettingsStore::Instance().Open(folder);
-  EXPECT_FALSE(SettingsStore::Instance().HasKey(GameController::kFirstRunTutorialKey));
-  EXPECT_TRUE(Showing("ScoreText"));
+  EXPECT_EQ(SettingsStore::Instance().GetInt(GameController::kFirstRunTutorialKey, 0), 1);
+  EXPECT_TRUE(Showing("TutorialStartButton"));
   EXPECT_FALSE(Showing("PlayButton"));
-  EXPECT_TRUE(player->Show());
-  Frame(true, false, *at);
-  EXPECT_GT(HeadY(), 0) << "the hiding menu's button no longer takes the pointer";
 
+  // Its start control starts the run; the hiding menu's button no longer takes the pointer.
+  RunSeconds(1.5f);
+  Tap("TutorialStartButton");
+  EXPECT_FALSE(gc->isTutorial);
+  EXPECT_FALSE(gc->GameOver());
+  EXPECT_TRUE(Showing("ScoreText"));
+  EXPECT_TRUE(player->Show());
+  EXPECT_FLOAT_EQ(HeadY(), 0);
   Frame(false);
-  Frame(true);
+  Frame(true, false, *at);
   EXPECT_GT(HeadY(), 0) << "the next press climbs";
 }
 

@@ -84,13 +84,16 @@ class SessionScene : public ::testing::Test {
   }
 
   /// Builds and activates the game's own scene, with plain test groups of known heights in
-  /// place of the obstacle kinds, and runs its first frame. With `tutorialSeen` the first play
-  /// goes straight to a run.
-  void Build(bool tutorialSeen = true) {
+  /// place of the obstacle kinds (unless `realObstacles`: the game's own templates, the
+  /// tutorial's among them), and runs its first frame. With `tutorialSeen` the first play goes
+  /// straight to a run.
+  void Build(bool tutorialSeen = true, bool realObstacles = false) {
     if (tutorialSeen) SettingsStore::Instance().SetInt(GameController::kFirstRunTutorialKey, 1);
-    GameSceneOptions options;
-    options.obstaclePrefabs.push_back(MakeGate());
-    for (int kind = 1; kind <= 6; ++kind) options.obstaclePrefabs.push_back(MakeGroup(kind));
+    GameSceneOptions options = baseOptions;
+    if (!realObstacles) {
+      options.obstaclePrefabs.push_back(MakeGate());
+      for (int kind = 1; kind <= 6; ++kind) options.obstaclePrefabs.push_back(MakeGroup(kind));
+    }
     std::string error;
     ASSERT_TRUE(BuildGameScene(scene, resources, error, options)) << error;
     GameObject* controller = scene.Find("GameController");
@@ -180,6 +183,8 @@ class SessionScene : public ::testing::Test {
   float TailY() const { return player->tailObj->position().y; }
   float Now() { return static_cast<float>(scene.clock().Time()); }
 
+  /// What Build starts its scene options from (a test's own services).
+  GameSceneOptions baseOptions;
   std::string folder;
   Scene scene;
   TriggerSystem triggers{scene};

@@ -118,11 +118,11 @@ TEST_F(UiFlowTest, TheBackdropComesAfterARunStaysBehindTheShopAndFadesWhenARunSt
 
   ui->OpenShop();
   RunSeconds(1.5f);
-  EXPECT_TRUE(Showing("ThemesMenu"));
+  EXPECT_TRUE(Showing("ShopMenu"));
   EXPECT_TRUE(BackdropOn()) << "the game is over: the backdrop stays behind the shop";
   EXPECT_FLOAT_EQ(BackdropAlpha(), 0.5f);
   PressBack();
-  EXPECT_FALSE(Showing("ThemesMenu"));
+  EXPECT_FALSE(Showing("ShopMenu"));
   RunSeconds(0.2f);
   EXPECT_FLOAT_EQ(BackdropAlpha(), 0.5f) << "coming back does not fade in a second time";
   RunSeconds(1.5f);

@@ -27,7 +27,7 @@ TEST(LocalLeaderboard, KeepsTheTenBestScoresAcrossLaunches) {
   {
     LocalLeaderboard board(folder.path(), "board");
     board.SignInSilently();
-    for (int s : {5, 12, 3, 40, 7, 7, 1, 9, 22, 16, 2, 30}) board.SubmitScore(s);
+    for (int s : {5, 12, 3, 40, 7, 1, 7, 9, 22, 16, 2, 30}) board.SubmitScore(s);
     EXPECT_EQ(board.scores(), (std::vector<int>{40, 30, 22, 16, 12, 9, 7, 7, 5, 3}));
   }
   LocalLeaderboard again(folder.path(), "board");
@@ -39,6 +39,21 @@ TEST(LocalLeaderboard, KeepsTheTenBestScoresAcrossLaunches) {
   again.ShowLeaderboard();
   EXPECT_EQ(shown, again.scores());
   EXPECT_FALSE(std::filesystem::exists(again.path() + ".tmp")) << "written whole, then renamed";
+}
+
+// What the menu sends: 0 at the start, a run's score when the menu shows, again when it
+// hides for the shop and shows once more, 0 as the next run starts, and so on.
+TEST(LocalLeaderboard, KeepsEachRunOnceAndNoZeros) {
+  ScratchFolder folder;
+  LocalLeaderboard board(folder.path(), "board");
+  board.SignInSilently();
+  for (int s : {0, 7, 7, 7, 0, 0, 7, 7, 0, 3, 3, -1}) board.SubmitScore(s);
+  EXPECT_EQ(board.scores(), (std::vector<int>{7, 7, 3})) << "two runs of 7 and one of 3";
+  EXPECT_FALSE(std::filesystem::exists(board.path() + ".tmp"));
+  LocalLeaderboard empty(folder.path() + "/none", "board");
+  empty.SignInSilently();
+  empty.SubmitScore(0);
+  EXPECT_FALSE(std::filesystem::exists(empty.path())) << "nothing to keep, no file";
 }
 
 TEST(LocalLeaderboard, ADamagedFileStartsAfreshAndIsReplaced) {

@@ -43,13 +43,29 @@ async function tap(page, x, y) {
   await page.touch("touchEnd");
 }
 
-// Taps the play button where the trace says it came to rest (its "ui_rect", device pixels).
-async function tapPlay(page) {
-  const placed = (e) => e.event === "ui_rect" && e.name === "PlayButton" && e.show && e.w > 0;
+// Taps a control where the trace says it came to rest (its "ui_rect", device pixels).
+async function tapControl(page, name) {
+  const placed = (e) => e.event === "ui_rect" && e.name === name && e.show && e.w > 0;
   await page.waitForEvent("ui_rect", 10000, placed);
   await sleep(200);
   const rect = page.trace().filter(placed).pop();
   await tap(page, (rect.x + rect.w / 2) / kPhone.ratio, (rect.y + rect.h / 2) / kPhone.ratio);
+}
+
+const shown = (page, name) => page.trace().some((e) => e.event === "screen" && e.name === name && e.show);
+
+// Play as a person would: the rate pop-up (second start) is closed first, and a first play,
+// which opens the tutorial, goes on to the run from the tutorial's start control.
+async function tapPlay(page) {
+  await sleep(300);
+  if (shown(page, "RatePopUp")) {
+    await tapControl(page, "RateCloseButton");
+    await page.waitForEvent("screen", 5000, (e) => e.name === "RatePopUp" && !e.show);
+  }
+  await tapControl(page, "PlayButton");
+  await page.waitFor("a run or the tutorial", () => shown(page, "Tutorial") ||
+                     page.trace().some((e) => e.event === "run_start"), 10000);
+  if (shown(page, "Tutorial")) await tapControl(page, "TutorialStartButton");
 }
 
 async function startRun(page, site, query = "") {
@@ -122,10 +138,13 @@ const cases = {
   // The save lives in IndexedDB: a reload keeps the credits and the best score.
   async reload(browser, site) {
     const page = await browser.newPage();
-    const scoring = { seed: 12, size: "540x960", quitAfter: 10,
-                      script: ["0.5 click PlayButton", "0.8 press", "4.0 release"] };
-    const losing = { seed: 1, size: "540x960", quitAfter: 10,
-                     script: ["0.5 click PlayButton", "1.0 press", "4.0 release"] };
+    // A first start opens the tutorial at the first play; the second shows the rate pop-up.
+    const first = { seed: 1, size: "540x960", quitAfter: 12,
+                    script: ["0.5 click PlayButton", "2.0 click TutorialStartButton", "2.7 press", "5.5 release"] };
+    const second = { seed: 1, size: "540x960", quitAfter: 12,
+                     script: ["0.5 click RateCloseButton", "1.5 click PlayButton", "1.8 press", "6.0 release"] };
+    const losing = { seed: 1, size: "540x960", quitAfter: 12,
+                     script: ["0.5 click PlayButton", "0.8 press", "4.0 release"] };
     const play = async (run) => {
       await page.goto(scripted(site, run));
       await page.waitForLine("glintrun: stopped", kLoadMs);
@@ -133,14 +152,18 @@ const cases = {
           "!!Module.glintStore && Module.glintStore.synced > 0 && !Module.glintStore.busy"), 10000);
       return page.trace();
     };
-    let t = await play(scoring);
+    let t = await play(first);
     check(t.some((e) => e.event === "credit" && e.credits === 1), "the first run took no credit");
     check(t.some((e) => e.event === "game_over" && e.best === 1), "the first run did not score its best of 1");
+    t = await play(second);
+    check(t.some((e) => e.event === "screen" && e.name === "RatePopUp" && e.show),
+          "the second start showed no rate pop-up: the settings were not kept");
+    check(t.some((e) => e.event === "credit" && e.credits === 2), "after a reload the credit balance is not kept");
     t = await play(losing);
+    check(!t.some((e) => e.event === "screen" && (e.name === "RatePopUp" || e.name === "Tutorial") && e.show),
+          "the third start showed the tutorial or the rate pop-up again");
     const over = t.find((e) => e.event === "game_over");
     check(over && over.score === 0 && over.best === 1, `after a reload the best is not kept: ${JSON.stringify(over)}`);
-    t = await play(scoring);
-    check(t.some((e) => e.event === "credit" && e.credits === 2), "after a reload the credit balance is not kept");
   },
 
   // The page going out of sight (another tab, the phone locked) pauses a run at once.
@@ -169,9 +192,12 @@ const cases = {
   // The same seed, size and input give the same trace in the browser as on the headless desktop.
   async same_run(browser, site) {
     check(desktop, "same_run needs the desktop glintrun");
-    const script = ["0.5 click PlayButton", "1.0 press", "2.2 release", "3.0 press", "3.6 release",
-                    "5.0 press", "6.5 release", "8 press", "8.4 release", "9 press", "11 release",
-                    "13 press", "14 release", "16 key escape", "17 key escape", "18 press", "21 release"];
+    // The first play goes through the tutorial's opening, then a run with holds, a pause by
+    // the back key and a resume.
+    const script = ["0.5 click PlayButton", "2.0 click TutorialStartButton", "3.0 press", "4.2 release",
+                    "5.0 press", "5.6 release", "7.0 press", "8.5 release", "10 press", "10.4 release",
+                    "11 press", "13 release", "15 press", "16 release", "18 key escape", "19 key escape",
+                    "20 press", "23 release"];
     const runs = [
       { seed: 1, size: "390x844" }, { seed: 2, size: "1170x2532" }, { seed: 3, size: "540x960" },
       { seed: 12, size: "540x960" }, { seed: 29, size: "720x1280" },
@@ -181,11 +207,11 @@ const cases = {
     try {
       writeFileSync(join(work, "input.txt"), script.join("\n") + "\n");
       for (const run of runs) {
-        const run2 = { ...run, quitAfter: 25, script, dataDir: "/tmp/run" };
+        const run2 = { ...run, quitAfter: 27, script, dataDir: "/tmp/run" };
         const data = join(work, `data-${run.seed}`);
         const tracePath = join(work, `desktop-${run.seed}.jsonl`);
         execFileSync(desktop, ["--headless", "--size", run.size, "--seed", String(run.seed), "--data-dir", data,
-                               "--input", join(work, "input.txt"), "--quit-after", "25", "--trace", tracePath]);
+                               "--input", join(work, "input.txt"), "--quit-after", "27", "--trace", tracePath]);
         const want = readFileSync(tracePath, "utf8").trim().split("\n");
         const page = await browser.newPage();
         await page.goto(scripted(site, run2));

@@ -161,6 +161,46 @@ Sprite panel() {
     return s;
 }
 
+// The shop's cell: a raised tile with a lit top edge, nine-sliced to any cell size.
+Sprite themeCell() {
+    constexpr int kSize = 192;
+    Sprite s(kSize, kSize);
+    Canvas& c = s.canvas;
+    const Shape outer = roundRect(Vec2{8, 8}, Vec2{kSize - 8.0f, kSize - 8.0f}, 36);
+    c.fill(offset(outer, 4), look::kInk);
+    c.fill(outer, linear(Vec2{0, 8}, Vec2{0, kSize - 8.0f}, rgb(78, 66, 118), rgb(50, 42, 80)));
+    look::lightRim(c, outer, kWhite, 4, 0.18f);
+    const Shape well = roundRect(Vec2{20, 20}, Vec2{kSize - 20.0f, kSize - 20.0f}, 26);
+    c.fill(well, radial(Vec2{kSize / 2.0f, kSize * 0.42f}, kSize * 0.6f, rgb(70, 60, 112), rgb(34, 28, 56)));
+    look::lightRim(c, well, kBlack, 4, 0.4f);
+    s.border = std::array<int, 4>{48, 48, 48, 48};
+    return s;
+}
+
+// The cell's frame, white so that its tint marks the selected theme.
+Sprite themeCellBorder() {
+    constexpr int kSize = 192;
+    Sprite s(kSize, kSize);
+    Canvas& c = s.canvas;
+    const Shape outer = roundRect(Vec2{4, 4}, Vec2{kSize - 4.0f, kSize - 4.0f}, 40);
+    c.fill(subtract(outer, roundRect(Vec2{16, 16}, Vec2{kSize - 16.0f, kSize - 16.0f}, 30)), kWhite);
+    s.border = std::array<int, 4>{48, 48, 48, 48};
+    return s;
+}
+
+// The price label under a locked theme: a dark pill with a golden rim.
+Sprite priceTag() {
+    constexpr int kW = 200, kH = 88;
+    Sprite s(kW, kH);
+    Canvas& c = s.canvas;
+    const Shape pill = roundRect(Vec2{6, 6}, Vec2{kW - 6.0f, kH - 6.0f}, 38);
+    c.fill(offset(pill, 3), look::kInk);
+    c.fill(pill, linear(Vec2{0, 6}, Vec2{0, kH - 6.0f}, rgb(44, 36, 66), rgb(24, 18, 40)));
+    c.fill(outlineOf(offset(pill, -3), 2.0f), look::kWarnYellow, 0.85f);
+    s.border = std::array<int, 4>{44, 40, 44, 40};
+    return s;
+}
+
 Sprite rateStar(bool full) {
     Sprite s(kIcon, kIcon);
     Canvas& c = s.canvas;
@@ -322,6 +362,9 @@ void addUiSprites(SpriteSet& set) {
         set.add(std::string("Sprites/UI/Button") + name, [c] { return longButton(c); });
     }
     set.add("Sprites/UI/Panel", panel);
+    set.add("Sprites/UI/ThemeCell", themeCell);
+    set.add("Sprites/UI/ThemeCellBorder", themeCellBorder);
+    set.add("Sprites/UI/PriceTag", priceTag);
     set.add("Sprites/UI/StarFull", [] { return rateStar(true); });
     set.add("Sprites/UI/StarEmpty", [] { return rateStar(false); });
     set.add("Sprites/UI/Ring", countdownRing);

@@ -17,7 +17,8 @@ DesktopBridge::~DesktopBridge() {
   for (const Child& c : children_) waitpid(c.pid, nullptr, WNOHANG);
 }
 
-bool DesktopBridge::Open(const std::string& target, std::string& error) {
+bool DesktopBridge::Open(const std::string& requested, std::string& error) {
+  const std::string target = DesktopAddressFor(requested);
   if (!DesktopCanOpen(target)) {
     error = "no application here opens " + target;
     return false;

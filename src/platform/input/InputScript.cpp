@@ -97,9 +97,13 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent
     event.elementName = std::move(name);
     return {};
   }
-  if (command == "tap") {
-    if (arguments < 2) return "'tap' needs two screen fractions X Y between 0 and 1";
-    if (arguments > 2) return extra(2);
+  if (command == "tap" || command == "move" || command == "wheel") {
+    const bool wheel = command == "wheel";
+    const std::size_t wanted = wheel ? 3 : 2;
+    if (arguments < wanted)
+      return wheel ? "'wheel' needs two screen fractions X Y and a number of steps"
+                   : Quote(command) + " needs two screen fractions X Y between 0 and 1";
+    if (arguments > wanted) return extra(wanted);
     double fraction[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
       const std::string_view word = words[2 + i];
@@ -108,7 +112,12 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent
         return "screen fraction " + Quote(word) + " is outside 0..1";
       }
     }
-    event.kind = ScriptEventKind::Tap;
+    if (wheel) {
+      double steps = 0;
+      if (!ParseNumber(words[4], steps)) return Quote(words[4]) + " is not a number";
+      event.wheelSteps = static_cast<float>(steps);
+    }
+    event.kind = wheel ? ScriptEventKind::Wheel : command == "move" ? ScriptEventKind::Move : ScriptEventKind::Tap;
     event.screenFraction = {static_cast<float>(fraction[0]), static_cast<float>(fraction[1])};
     return {};
   }
@@ -129,7 +138,7 @@ std::string ParseCommand(const std::vector<std::string_view>& words, ScriptEvent
     event.size = {side[0], side[1]};
     return {};
   }
-  return "unknown event " + Quote(command) + " (known: press, release, key, pad, click, tap, resize)";
+  return "unknown event " + Quote(command) + " (known: press, release, key, pad, click, tap, move, wheel, resize)";
 }
 
 }  // namespace

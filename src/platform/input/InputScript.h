@@ -14,6 +14,8 @@
 //   4.0 click PlayButton press and release on the centre of the UI element of that name
 //   5.0 tap 0.5 0.25     press and release at screen fractions (0..1, origin top-left)
 //   6.0 resize 1200 700  give the window (or the offscreen surface) that size in pixels
+//   7.0 move 0.5 0.4     put the pointer there (held or not): a press, moves and a release drag
+//   8.0 wheel 0.5 0.5 -3 the mouse wheel turned 3 steps toward the user with the pointer there
 //
 // Times are seconds of game clock, finite, never negative and never decreasing.
 #include <string>
@@ -25,7 +27,7 @@
 
 namespace glint {
 
-enum class ScriptEventKind { Press, Release, Key, Pad, Click, Tap, Resize };
+enum class ScriptEventKind { Press, Release, Key, Pad, Click, Tap, Resize, Move, Wheel };
 
 /// Largest side a scripted resize may ask for, pixels.
 inline constexpr int kMaxScriptedSurfaceSide = 16384;
@@ -34,7 +36,8 @@ struct ScriptEvent {
   double time = 0;  ///< game clock in seconds at which the event is due
   ScriptEventKind kind = ScriptEventKind::Press;
   std::string elementName;  ///< Click: the UI element's name
-  Vec2 screenFraction;      ///< Tap: position as fractions of the screen's size
+  Vec2 screenFraction;      ///< Tap, Move, Wheel: position as fractions of the screen's size
+  float wheelSteps = 0;     ///< Wheel: steps, positive away from the user
   Vec2i size;               ///< Resize: the new size in pixels
   std::string keyName;      ///< Key: SDL's name of the key ("Escape", "AC Back")
   PadButton padButton = PadButton::A;  ///< Pad: the controller button

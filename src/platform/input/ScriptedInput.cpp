@@ -88,6 +88,15 @@ void ScriptedInput::Apply(double gameTime, Vec2i screenSize, HostInput& input,
         TapAt(*centre, input);
         break;
       }
+      case ScriptEventKind::Move:
+        lastPosition_ = Vec2{event.screenFraction.x * screen.x, event.screenFraction.y * screen.y};
+        input.pointerPosition = *lastPosition_;
+        break;
+      case ScriptEventKind::Wheel:
+        lastPosition_ = Vec2{event.screenFraction.x * screen.x, event.screenFraction.y * screen.y};
+        input.pointerPosition = *lastPosition_;
+        input.wheel += Vec2{0, event.wheelSteps};
+        break;
       case ScriptEventKind::Key:
       case ScriptEventKind::Pad:
       case ScriptEventKind::Resize:

@@ -2,6 +2,7 @@
 // The leaderboard plug-in: silent sign-in at start, score submission, showing the board.
 // None of it answers the game; signing in and what is shown are the plug-in's business.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class LeaderboardPlugin {
 /// The desktop's leaderboard: the player's best scores, highest first, kept in
 /// "leaderboard.json" in the data folder (replaced whole and atomically on every change).
 /// Signing in reads the file; showing hands the table to whoever draws the board screen.
+/// The game reports a run's score each time its menu shows or hides, and 0 before the first
+/// run: a board of runs keeps no 0 (no run scores nothing worth listing) and takes a score
+/// reported again straight after itself as the same run, not a second one.
 class LocalLeaderboard final : public LeaderboardPlugin {
  public:
   static constexpr const char* kFileName = "leaderboard.json";
@@ -47,6 +51,7 @@ class LocalLeaderboard final : public LeaderboardPlugin {
   std::string leaderboardId_;
   std::vector<int> scores_;
   bool signedIn_ = false;
+  std::optional<int> lastSubmitted_;
 };
 
 }  // namespace glint

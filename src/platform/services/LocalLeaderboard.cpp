@@ -46,6 +46,9 @@ void LocalLeaderboard::Read() {
 void LocalLeaderboard::SubmitScore(int score) {
   // Not signed in: the score goes nowhere, as with a phone's board before sign-in.
   if (!signedIn_) return;
+  const bool repeated = lastSubmitted_ == score;
+  lastSubmitted_ = score;
+  if (score <= 0 || repeated) return;
   if (scores_.size() >= kMaxEntries && score <= scores_.back()) return;
   scores_.insert(std::upper_bound(scores_.begin(), scores_.end(), score, std::greater<>()), score);
   if (scores_.size() > kMaxEntries) scores_.resize(kMaxEntries);

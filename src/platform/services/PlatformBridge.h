@@ -25,6 +25,11 @@ class PlatformBridge {
 /// page, text that could pass for a command-line option) is refused.
 bool DesktopCanOpen(const std::string& target);
 
+/// What the desktop opens for `target`: a store page address ("market://details?id=" and a
+/// package name) becomes the store's web page for that package, which a browser shows;
+/// anything else stays as it is.
+std::string DesktopAddressFor(const std::string& target);
+
 /// The bridge of runs without a window: nothing is opened; each opening is written to the
 /// trace as "open_url" and remembered. What the desktop could not open fails here too, so a
 /// fallback takes the same path it takes on the desktop.

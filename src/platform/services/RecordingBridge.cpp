@@ -12,7 +12,31 @@ bool DesktopCanOpen(const std::string& target) {
   return false;
 }
 
-bool RecordingBridge::Open(const std::string& target, std::string& error) {
+namespace {
+constexpr const char* kStorePage = "market://details?id=";
+constexpr const char* kStoreWebPage = "https://play.google.com/store/apps/details?id=";
+
+// A package name: dot-separated words of letters, digits and underscores.
+bool IsPackageName(const std::string& id) {
+  if (id.empty() || id.front() == '.' || id.back() == '.') return false;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    const char c = id[i];
+    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!word && !(c == '.' && id[i - 1] != '.')) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string DesktopAddressFor(const std::string& target) {
+  const std::string prefix = kStorePage;
+  if (target.rfind(prefix, 0) != 0) return target;
+  const std::string id = target.substr(prefix.size());
+  return IsPackageName(id) ? kStoreWebPage + id : target;
+}
+
+bool RecordingBridge::Open(const std::string& requested, std::string& error) {
+  const std::string target = DesktopAddressFor(requested);
   if (!DesktopCanOpen(target)) {
     error = "no application here opens " + target;
     return false;

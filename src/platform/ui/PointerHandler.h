@@ -4,6 +4,13 @@
 // ancestors: down when a press starts there, up to the element that got the down when the press
 // ends (wherever it ends), and click when the press ends over the element that got the down.
 // A delivered press is consumed: the play field does not see it as a press of the screen.
+//
+// Drags: once a press has moved more than UiSystem::kDragThresholdPixels from where it began,
+// it becomes a drag of the nearest scroll handler above the pressed element (HandlesScroll):
+// that handler gets begin-drag, drag each frame the pointer moves, and end-drag when the press
+// ends. The element that got the down gets its up at once and no click: a drag is never a tap.
+#include <string_view>
+
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 
@@ -19,8 +26,17 @@ class PointerHandler : public Component {
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnPointerClick(const PointerEvent&) {}
-  /// Wheel or drag scrolling (the grid); delta in screen pixels.
+  /// Wheel scrolling (the grid); delta in screen pixels, y positive away from the user.
   virtual void OnScroll(Vec2 /*delta*/) {}
+  /// A press on this handler's subtree turned into a drag (scroll handlers only).
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  /// The dragging pointer moved by `delta` screen pixels since the last call.
+  virtual void OnDrag(const PointerEvent&, Vec2 /*delta*/) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+  /// A scroll view that can show an element of this name brings it wholly into view (binding
+  /// the cell that shows it) and answers true. Asked before a named element is located, so a
+  /// script can press a cell that is scrolled away.
+  virtual bool RevealNamed(std::string_view /*name*/) { return false; }
   /// Scrolling goes to the nearest handler that answers true (a scroll view), past buttons.
   virtual bool HandlesScroll() const { return false; }
 

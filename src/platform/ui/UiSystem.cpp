@@ -27,6 +27,8 @@ constexpr std::size_t kReservedCanvases = 16;
 // that stands within the second of where it was last reported has not moved.
 constexpr float kStillTolerance = 0.01f;
 constexpr float kMovedTolerance = 0.5f;
+// Handlers side by side on one pressed element (a button and its click sound).
+constexpr std::size_t kReservedHandlers = 4;
 
 bool Near(const Rect& a, const Rect& b, float tolerance) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
@@ -65,6 +67,7 @@ UiSystem::UiSystem(Scene& scene, RenderDevice* device)
   vertices_.reserve(kReservedVertices);
   indices_.reserve(kReservedVertices / 4 * 6);
   canvases_.reserve(kReservedCanvases);
+  pressed_.reserve(kReservedHandlers);
   // A press that began on the UI stays the UI's until it ends, wherever the pointer goes.
   scene_.input().SetUiHitTest([this](Vec2 p) { return pressOnUi_ || HitTest(p) != nullptr; });
   scene_.input().SetElementLocator([this](const std::string& name) { return Locate(name); });
@@ -147,6 +150,16 @@ PointerHandler* UiSystem::ScrollHandlerFor(GameObject* hit) {
   return nullptr;
 }
 
+void UiSystem::HandlersFor(GameObject* hit, std::vector<PointerHandler*>& out) {
+  out.clear();
+  PointerHandler* nearest = HandlerFor(hit);
+  if (!nearest) return;
+  for (const auto& c : nearest->gameObject().components()) {
+    auto* h = dynamic_cast<PointerHandler*>(c.get());
+    if (h && h->enabled() && !h->destroyed()) out.push_back(h);
+  }
+}
+
 void UiSystem::ProcessInput() {
   const Input& input = scene_.input();
   CollectCanvases(input.ScreenSize());
@@ -155,23 +168,59 @@ void UiSystem::ProcessInput() {
     GameObject* hit = HitTest(p);
     pressOnUi_ = hit != nullptr;
     pressPosition_ = p;
-    pressed_ = hit ? HandlerFor(hit) : nullptr;
-    if (pressed_) pressed_->OnPointerDown({p, p});
+    lastPointer_ = p;
+    dragging_ = false;
+    HandlersFor(hit, pressed_);
+    pressScroll_ = hit ? ScrollHandlerFor(hit) : nullptr;
+    for (std::size_t i = 0; i < pressed_.size(); ++i)
+      if (!pressed_[i]->destroyed()) pressed_[i]->OnPointerDown({p, p});
+  } else if (input.PointerHeld() && pressOnUi_) {
+    ContinueDrag(p);
   } else if (input.PointerReleased()) {
-    PointerHandler* down = pressed_;
-    pressed_ = nullptr;
+    PointerHandler* dragged = dragging_ ? pressScroll_ : nullptr;
+    pressScroll_ = nullptr;
+    dragging_ = false;
     pressOnUi_ = false;
-    if (down && !down->destroyed()) {
-      down->OnPointerUp({p, pressPosition_});
+    if (dragged && !dragged->destroyed()) {
+      if (p.x != lastPointer_.x || p.y != lastPointer_.y) dragged->OnDrag({p, pressPosition_}, p - lastPointer_);
+      dragged->OnEndDrag({p, pressPosition_});
+    }
+    if (!pressed_.empty()) {
       // A click needs the press to end over the element that took it.
       GameObject* hit = HitTest(p);
-      if (hit && HandlerFor(hit) == down && down->isActiveAndEnabled()) down->OnPointerClick({p, pressPosition_});
+      PointerHandler* over = hit ? HandlerFor(hit) : nullptr;
+      const bool click = over && over == pressed_.front();
+      for (PointerHandler* down : pressed_) {
+        if (down->destroyed()) continue;
+        down->OnPointerUp({p, pressPosition_});
+        if (click && !down->destroyed() && down->isActiveAndEnabled()) down->OnPointerClick({p, pressPosition_});
+      }
+      pressed_.clear();
     }
   }
   const Vec2 wheel = input.ScrollDelta();
   if (wheel.x != 0 || wheel.y != 0) {
     if (PointerHandler* h = ScrollHandlerFor(HitTest(p))) h->OnScroll(wheel * kWheelStepPixels);
   }
+}
+
+void UiSystem::ContinueDrag(Vec2 p) {
+  if (pressScroll_ && pressScroll_->destroyed()) pressScroll_ = nullptr;
+  if (!pressScroll_) return;
+  if (!dragging_) {
+    if ((p - pressPosition_).Length() <= kDragThresholdPixels) return;
+    dragging_ = true;
+    // The press is the scroll view's now: the element under it is let go without a click.
+    for (PointerHandler* down : pressed_) {
+      if (down != pressScroll_ && !down->destroyed()) down->OnPointerUp({p, pressPosition_});
+    }
+    pressed_.clear();
+    pressScroll_->OnBeginDrag({pressPosition_, pressPosition_});
+    lastPointer_ = pressPosition_;
+  }
+  if (p.x == lastPointer_.x && p.y == lastPointer_.y) return;
+  pressScroll_->OnDrag({p, pressPosition_}, p - lastPointer_);
+  lastPointer_ = p;
 }
 
 // ---- names ----
@@ -196,7 +245,20 @@ std::optional<Rect> UiSystem::ScreenRect(const std::string& name) const {
   return std::nullopt;
 }
 
+bool UiSystem::RevealNamed(GameObject& o, const std::string& name) {
+  if (!o.activeInHierarchy()) return false;
+  for (const auto& c : o.components()) {
+    auto* h = dynamic_cast<PointerHandler*>(c.get());
+    if (h && h->enabled() && !h->destroyed() && h->HandlesScroll() && h->RevealNamed(name)) return true;
+  }
+  for (GameObject* child : o.children()) {
+    if (RevealNamed(*child, name)) return true;
+  }
+  return false;
+}
+
 std::optional<Vec2> UiSystem::Locate(const std::string& name) const {
+  for (const Canvas* canvas : canvases_) RevealNamed(canvas->gameObject(), name);
   for (const Canvas* canvas : canvases_) {
     if (GameObject* o = FindNamed(canvas->gameObject(), name)) {
       Vec2 corners[4];

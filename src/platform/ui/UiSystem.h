@@ -35,6 +35,8 @@ class UiSystem {
  public:
   /// Screen pixels one wheel step scrolls by.
   static constexpr float kWheelStepPixels = 60;
+  /// How far (screen pixels) a press travels before it is a drag instead of a tap.
+  static constexpr float kDragThresholdPixels = 12;
 
   UiSystem(Scene& scene, RenderDevice* device);
   ~UiSystem();
@@ -91,8 +93,15 @@ class UiSystem {
   void Flush();
   GameObject* HitIn(GameObject& object, Vec2 screen) const;
   static PointerHandler* HandlerFor(GameObject* hit);
+  // Every enabled handler on the object of the nearest handler (a button and its click sound
+  // sit side by side, and both hear the press), in component order.
+  static void HandlersFor(GameObject* hit, std::vector<PointerHandler*>& out);
   static PointerHandler* ScrollHandlerFor(GameObject* hit);
+  /// A held press that began on the UI: becomes a drag past the threshold, then follows.
+  void ContinueDrag(Vec2 pointer);
   GameObject* FindNamed(GameObject& object, const std::string& name) const;
+  /// Asks the scroll views under `object` to bring the named element into view.
+  static bool RevealNamed(GameObject& object, const std::string& name);
   static Clip ClipOf(const GameObject& maskObject, Vec2i screen);
   static Clip Intersect(const Clip& a, const Clip& b);
   void NoteButton(const Button& button, Vec2i screen);
@@ -105,7 +114,11 @@ class UiSystem {
   InputPass inputPass_;
   DrawPass drawPass_;
   std::vector<Canvas*> canvases_;  // root canvases, in drawing order
-  PointerHandler* pressed_ = nullptr;
+  std::vector<PointerHandler*> pressed_;  // the handlers that got the current press's down
+  // The scroll handler above the pressed element, and whether the press has become its drag.
+  PointerHandler* pressScroll_ = nullptr;
+  bool dragging_ = false;
+  Vec2 lastPointer_;
   Vec2 pressPosition_;
   bool pressOnUi_ = false;
   int drawCalls_ = 0;

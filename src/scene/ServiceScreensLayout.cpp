@@ -1,0 +1,302 @@
+#include "scene/ServiceScreensLayout.h"
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/ColumnFit.h"
+#include "ui/screens/ConsentNoticeElements.h"
+#include "ui/screens/HouseVideoElements.h"
+#include "ui/screens/LeaderboardElements.h"
+#include "ui/screens/ScreenTrace.h"
+#include "scene/UiLook.h"
+
+namespace glint {
+
+namespace {
+
+using namespace ui_look;
+
+// ---- look ----
+constexpr Color kConsentBackdrop{0.04f, 0.03f, 0.09f, 0};  // its alpha is the notice's
+constexpr Color kVideoBack{0.05f, 0.035f, 0.10f, 1};
+constexpr Color kVideoShaft{0.11f, 0.08f, 0.20f, 1};
+constexpr Color kVideoBrick{0.55f, 0.50f, 0.75f, 0.55f};
+constexpr Color kBarBack{0.20f, 0.17f, 0.32f, 1};
+// The long buttons' nine-slice border (pixels).
+constexpr float kButtonBorderX = 48;
+constexpr float kButtonBorderY = 40;
+constexpr float kIconShare = 0.55f;
+
+// ---- the consent notice ----
+constexpr Vec2 kConsentPanel{900, 1360};
+constexpr Vec2 kConsentTitleAt{0, 560};
+constexpr Vec2 kConsentTitleSize{780, 140};
+constexpr float kConsentTitleFont = 80;
+constexpr Vec2 kConsentTextAt{0, 170};
+constexpr Vec2 kConsentTextSize{760, 580};
+constexpr float kConsentTextFont = 42;
+constexpr Vec2 kAgreeAt{0, -230};
+constexpr Vec2 kAgreeSize{660, 160};
+constexpr float kAgreeFont = 60;
+constexpr Vec2 kTermsAt{0, -410};
+constexpr Vec2 kPrivacyAt{0, -550};
+constexpr Vec2 kLinkSize{660, 110};
+constexpr float kLinkFont = 40;
+
+// ---- the leaderboard ----
+constexpr Vec2 kBoardPanel{860, 1400};
+constexpr Vec2 kBoardTitleAt{0, 560};
+constexpr Vec2 kBoardTitleSize{600, 140};
+constexpr float kBoardTitleFont = 80;
+constexpr int kBoardRows = 10;
+constexpr float kFirstRowY = 410;
+constexpr float kRowStep = 92;
+constexpr float kRankX = -170;
+constexpr Vec2 kRankSize{160, 86};
+constexpr float kScoreX = 130;
+constexpr Vec2 kScoreSize{340, 86};
+constexpr float kRowFont = 56;
+constexpr Vec2 kEmptyAt{0, 120};
+constexpr Vec2 kEmptySize{680, 320};
+constexpr float kEmptyFont = 50;
+constexpr Vec2 kBoardCloseAt{370, 640};
+constexpr float kBoardCloseSize = 120;
+
+// ---- the house video ----
+constexpr float kShaftWidth = 900;
+constexpr float kHeadSize = 180;
+constexpr float kTailSize = 130;
+constexpr float kBandWidth = 72;
+constexpr int kSawCount = 4;
+constexpr float kSawSize = 230;
+constexpr int kBricksPerWall = 7;
+constexpr float kBrickX = 380;
+constexpr Vec2 kBrickSize{150, 75};
+constexpr Vec2 kVideoTitleAt{0, -210};   // from the top edge, under the close control
+constexpr Vec2 kVideoTitleSize{900, 110};
+constexpr float kVideoTitleFont = 64;
+constexpr Vec2 kCountdownAt{0, -340};    // from the top edge
+constexpr Vec2 kCountdownSize{900, 130};
+constexpr float kCountdownFont = 84;
+constexpr Vec2 kBarAt{0, 110};           // from the bottom edge
+constexpr Vec2 kBarSize{820, 36};
+constexpr Vec2 kVideoCloseAt{-30, -30};  // from the top-right corner
+constexpr Vec2 kVideoCloseSize{290, 100};
+constexpr float kVideoCloseFont = 46;
+
+struct Builder {
+  Scene& scene;
+  Resources& resources;
+
+  Sprite* SpriteOf(const char* path) {
+    return std::filesystem::exists(resources.folder() + "/" + path + ".png") ? resources.LoadSprite(path) : nullptr;
+  }
+
+  RectTransform* Element(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                         Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
+    auto* rt = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+  }
+
+  RectTransform* Stretch(GameObject* parent, const std::string& name) {
+    auto* rt = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    return rt;
+  }
+
+  Image* AddImage(RectTransform* rt, Sprite* sprite, Color color = kWhite, bool catchesPointer = false) {
+    auto* image = rt->gameObject().AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    image->raycastTarget = catchesPointer;
+    image->preserveAspect = sprite != nullptr;
+    return image;
+  }
+
+  Image* Sliced(Image* image, float x, float y, float pixelsPerUnit = 1) {
+    image->preserveAspect = false;
+    image->type = Image::Type::Sliced;
+    image->sliceLeft = image->sliceRight = x;
+    image->sliceBottom = image->sliceTop = y;
+    image->pixelsPerUnitMultiplier = pixelsPerUnit;
+    return image;
+  }
+
+  Text* AddText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, float fontSize,
+                Color color = kWhite, TextAnchor alignment = TextAnchor::MiddleCenter, Vec2 anchor = {0.5f, 0.5f}) {
+    auto* t = Element(parent, name, pos, size, anchor)->gameObject().AddComponent<Text>();
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    t->SetColor(color);
+    t->raycastTarget = false;
+    return t;
+  }
+
+  // A long button with a label (kept in `label`); its face catches the pointer.
+  Button* LabelButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const char* face,
+                      float fontSize, Text*& label, Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
+    RectTransform* rt = Element(parent, name, pos, size, anchor, pivot);
+    Image* image = Sliced(AddImage(rt, SpriteOf(face), kWhite, true), kButtonBorderX, kButtonBorderY);
+    auto* button = rt->gameObject().AddComponent<Button>();
+    button->targetGraphic = image;
+    label = AddText(&rt->gameObject(), name + "Text", {0, 4}, {size.x - kButtonBorderX, size.y}, fontSize);
+    return button;
+  }
+
+  // A screen object: starts hidden, fades as a group and traces its shows.
+  GameObject* Screen(GameObject* canvas, const std::string& name, bool column) {
+    RectTransform* rt = column ? Element(canvas, name, {0, 0}, {0, 0}) : Stretch(canvas, name);
+    if (column) rt->SetAnchors({0.5f, 0}, {0.5f, 1});
+    GameObject* o = &rt->gameObject();
+    if (column) o->AddComponent<ColumnFit>();
+    o->AddComponent<CanvasGroup>();
+    o->AddComponent<ScreenTrace>();
+    o->SetActive(false);
+    return o;
+  }
+
+  RectTransform* Panel(GameObject* screen, const std::string& name, Vec2 size) {
+    RectTransform* panel = Element(screen, name, {0, 0}, size);
+    Sliced(AddImage(panel, SpriteOf("Sprites/UI/Panel"), kWhite, true), kPanelBorder, kPanelBorder, kPanelPixelsPerUnit);
+    return panel;
+  }
+};
+
+void SlideCurves(PopUpBaseElement& popUp) {
+  // In: a quick start that settles softly; out: a slow start that leaves quickly.
+  popUp.screenTransitionsAnimCurves[0] = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.04f, 0, 0}, {1, 1, 0, 0}});
+  popUp.screenTransitionsAnimCurves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
+}
+
+void BuildConsentNotice(Builder& b, GameObject* canvas, ServiceScreens& out) {
+  RectTransform* backdrop = b.Stretch(canvas, "ConsentBackdrop");
+  Image* dim = b.AddImage(backdrop, nullptr, kConsentBackdrop, true);
+  backdrop->gameObject().SetActive(false);
+
+  GameObject* screen = b.Screen(canvas, "ConsentNotice", true);
+  auto* notice = screen->AddComponent<ConsentNoticeElements>();
+  notice->bgImage = dim;
+  RectTransform* panel = b.Panel(screen, "ConsentPanel", kConsentPanel);
+  GameObject* p = &panel->gameObject();
+  notice->movingObject = panel;
+  SlideCurves(*notice);
+  notice->titleText = b.AddText(p, "Title", kConsentTitleAt, kConsentTitleSize, kConsentTitleFont, kGold);
+  notice->bodyText = b.AddText(p, "ConsentText", kConsentTextAt, kConsentTextSize, kConsentTextFont, kWhite);
+  notice->bodyText->wrap = true;
+  notice->bodyText->lineSpacing = 1.1f;
+  out.agree = b.LabelButton(p, "AgreeButton", kAgreeAt, kAgreeSize, "Sprites/UI/ButtonGreen", kAgreeFont, notice->agreeText);
+  out.terms = b.LabelButton(p, "TermsButton", kTermsAt, kLinkSize, "Sprites/UI/ButtonBlue", kLinkFont, notice->termsText);
+  out.privacy =
+      b.LabelButton(p, "PrivacyButton", kPrivacyAt, kLinkSize, "Sprites/UI/ButtonBlue", kLinkFont, notice->privacyText);
+  out.consentNotice = notice;
+}
+
+void BuildLeaderboard(Builder& b, GameObject* canvas, ServiceScreens& out) {
+  GameObject* screen = b.Screen(canvas, "Leaderboard", true);
+  auto* board = screen->AddComponent<LeaderboardElements>();
+  b.AddImage(b.Stretch(screen, "Dim"), nullptr, kDim, true);
+  RectTransform* panel = b.Panel(screen, "LeaderboardPanel", kBoardPanel);
+  GameObject* p = &panel->gameObject();
+  board->movingObject = panel;
+  SlideCurves(*board);
+  board->titleText = b.AddText(p, "Title", kBoardTitleAt, kBoardTitleSize, kBoardTitleFont, kGold);
+  for (int i = 0; i < kBoardRows; ++i) {
+    const float y = kFirstRowY - kRowStep * static_cast<float>(i);
+    const Color c = i == 0 ? kGold : kWhite;
+    board->rankTexts.push_back(b.AddText(p, "Rank" + std::to_string(i + 1), {kRankX, y}, kRankSize, kRowFont,
+                                         i == 0 ? kGold : kLabel, TextAnchor::MiddleRight));
+    board->scoreTexts.push_back(
+        b.AddText(p, "Score" + std::to_string(i + 1), {kScoreX, y}, kScoreSize, kRowFont, c, TextAnchor::MiddleLeft));
+  }
+  board->emptyText = b.AddText(p, "EmptyText", kEmptyAt, kEmptySize, kEmptyFont, kLabel);
+  board->emptyText->wrap = true;
+
+  RectTransform* close = b.Element(p, "LeaderboardCloseButton", kBoardCloseAt, {kBoardCloseSize, kBoardCloseSize});
+  Image* face = b.AddImage(close, b.SpriteOf("Sprites/UI/ButtonRoundRed"), kWhite, true);
+  b.AddImage(b.Element(&close->gameObject(), "LeaderboardCloseIcon", {0, 0},
+                       {kBoardCloseSize * kIconShare, kBoardCloseSize * kIconShare}),
+             b.SpriteOf("Sprites/UI/IconClose"));
+  auto* button = close->gameObject().AddComponent<Button>();
+  button->targetGraphic = face;
+  button->AddClickListener([board] { board->CloseButtonClicked(); });
+  out.leaderboard = board;
+}
+
+void BuildHouseVideo(Builder& b, GameObject* canvas, ServiceScreens& out) {
+  GameObject* screen = b.Screen(canvas, "HouseVideo", false);
+  auto* video = screen->AddComponent<HouseVideoElements>();
+  // The whole window: nothing of the game shows or takes a press while the video plays.
+  b.AddImage(b.Stretch(screen, "VideoBackground"), nullptr, kVideoBack, true);
+  RectTransform* shaft = b.Stretch(screen, "VideoShaft");
+  shaft->SetAnchors({0.5f, 0}, {0.5f, 1});
+  shaft->SetSizeDelta({kShaftWidth, 0});
+  b.AddImage(shaft, nullptr, kVideoShaft);
+
+  const char* bricks[] = {"Sprites/Background/Brick_0", "Sprites/Background/Brick_1", "Sprites/Background/Brick_2",
+                          "Sprites/Background/Brick_3"};
+  for (int i = 0; i < 2 * kBricksPerWall; ++i) {
+    const float x = i % 2 == 0 ? -kBrickX : kBrickX;
+    RectTransform* brick = b.Element(screen, "VideoBrick" + std::to_string(i), {x, 0}, kBrickSize);
+    b.AddImage(brick, b.SpriteOf(bricks[i % 4]), kVideoBrick)->preserveAspect = false;
+    video->bricks.push_back(brick);
+  }
+  for (int i = 0; i < kSawCount; ++i) {
+    RectTransform* saw = b.Element(screen, "VideoSaw" + std::to_string(i), {0, 0}, {kSawSize, kSawSize});
+    b.AddImage(saw, b.SpriteOf("Sprites/Obstacles/Saw_0"));
+    video->saws.push_back(saw);
+  }
+  // The creature as the game draws it: the band under the tail, the head on top.
+  video->band = b.Element(screen, "VideoBand", {0, 0}, {kBandWidth, kTailSize});
+  b.AddImage(video->band, b.SpriteOf("Themes/1/Middle"))->preserveAspect = false;
+  video->tail = b.Element(screen, "VideoTail", {0, 0}, {kTailSize, kTailSize});
+  b.AddImage(video->tail, b.SpriteOf("Themes/1/Back"));
+  video->head = b.Element(screen, "VideoHead", {0, 0}, {kHeadSize, kHeadSize});
+  b.AddImage(video->head, b.SpriteOf("Themes/1/Front"));
+
+  video->titleText = b.AddText(screen, "VideoTitle", kVideoTitleAt, kVideoTitleSize, kVideoTitleFont, kGold,
+                               TextAnchor::MiddleCenter, {0.5f, 1});
+  video->countdownText = b.AddText(screen, "VideoCountdown", kCountdownAt, kCountdownSize, kCountdownFont, kWhite,
+                                   TextAnchor::MiddleCenter, {0.5f, 1});
+  RectTransform* bar = b.Element(screen, "VideoBar", kBarAt, kBarSize, {0.5f, 0});
+  b.AddImage(bar, nullptr, kBarBack);
+  Image* fill = b.AddImage(b.Stretch(&bar->gameObject(), "VideoBarFill"), nullptr, kGold);
+  fill->type = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->SetFillAmount(0);
+  video->progressImage = fill;
+
+  Button* close = b.LabelButton(screen, "CloseButton", kVideoCloseAt, kVideoCloseSize, "Sprites/UI/ButtonRed",
+                                kVideoCloseFont, video->closeText, {1, 1}, {1, 1});
+  close->AddClickListener([video] { video->CloseClicked(); });
+  out.houseVideo = video;
+}
+
+}  // namespace
+
+ServiceScreens BuildServiceScreens(Scene& scene, Resources& resources, GameObject* canvas, GUIAnimUtils* runner) {
+  Builder b{scene, resources};
+  ServiceScreens out;
+  // Drawn in this order: the leaderboard over the menu, the notice over both, the video
+  // over everything.
+  BuildLeaderboard(b, canvas, out);
+  BuildConsentNotice(b, canvas, out);
+  BuildHouseVideo(b, canvas, out);
+  out.leaderboard->Setup(runner);
+  out.consentNotice->Setup(runner);
+  out.houseVideo->Setup(runner);
+  return out;
+}
+
+}  // namespace glint

@@ -1,0 +1,17 @@
+#pragma once
+// The interface's shared look: the colours and the panel sprite's slicing that every screen's
+// layout uses, so the screens built in different files match.
+#include "platform/Math.h"
+
+namespace glint::ui_look {
+
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kLabel{0.80f, 0.76f, 0.95f, 1};
+inline constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
+/// The dimming laid over the play field behind a pop-up.
+inline constexpr Color kDim{0.04f, 0.03f, 0.09f, 0.62f};
+/// The panel sprite's nine-slice border (pixels) and how many sprite pixels make a canvas unit.
+inline constexpr float kPanelBorder = 56;
+inline constexpr float kPanelPixelsPerUnit = 0.5f;
+
+}  // namespace glint::ui_look

@@ -1,0 +1,21 @@
+#pragma once
+// The press listener on one star of the rate pop-up: tells its listeners whenever a pointer
+// goes down on the star.
+#include <functional>
+#include <vector>
+
+#include "platform/ui/PointerHandler.h"
+
+namespace glint {
+
+class RateStarListener : public ComponentT<RateStarListener, PointerHandler> {
+ public:
+  std::vector<std::function<void()>> pointerDownAction;
+
+  void OnPointerDown(const PointerEvent& /*event*/) override {
+    for (std::size_t i = 0; i < pointerDownAction.size(); ++i)
+      if (pointerDownAction[i]) pointerDownAction[i]();
+  }
+};
+
+}  // namespace glint

@@ -1,0 +1,244 @@
+// The shop through the real game scene: buying, selecting and the selected theme's tap, the
+// creature and the menu's preview changing at once, the save file read back, the missing-credit
+// sound, the border moving on the rebind, cells named by theme (scrolled into view for a
+// script), the credit count-up and the hide's timing.
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SessionTestScene.h"
+#include "audio/AudioManager.h"
+#include "persistence/PlayerDataCodec.h"
+#include "platform/backend/AudioDevice.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "themes/ListThemeItem.h"
+#include "themes/ThemeDataManager.h"
+#include "themes/ThemesListAdapter.h"
+#include "themes/ThemesMenuElements.h"
+#include "ui/screens/MainMenuElements.h"
+#include "ui/screens/ThemePreviewElement.h"
+
+namespace glint {
+namespace {
+
+/// Remembers which clips were played.
+class PlayedClips : public AudioDevice {
+ public:
+  ClipId LoadClip(const std::string& path, float& length, std::string&) override {
+    length = 1;
+    paths.push_back(path);
+    return static_cast<ClipId>(paths.size());
+  }
+  int CreateChannel() override { return channels++; }
+  void Play(int, ClipId clip, bool, float) override { played.push_back(paths[static_cast<std::size_t>(clip) - 1]); }
+  void SetVolume(int, float) override {}
+  void Pause(int) override {}
+  void Resume(int) override {}
+  void Stop(int) override {}
+  bool IsPlaying(int) const override { return false; }
+  void SetAllPaused(bool) override {}
+  void Advance(double) override {}
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const std::string& p : played) n += p.find("/" + name + ".") != std::string::npos;
+    return n;
+  }
+  std::vector<std::string> paths;
+  std::vector<std::string> played;
+  int channels = 0;
+};
+
+class ShopTest : public SessionScene {
+ protected:
+  void SetUp() override {
+    SessionScene::SetUp();
+    Resources::SetInstance(&audible_);  // the same assets, with sound that can be heard
+  }
+
+  /// The game scene with `credits` and the themes in `owned`, the shop opened and settled.
+  void OpenShop(int credits, std::vector<int> owned = {}) {
+    DataManager& data = DataManager::Instance();
+    data.SetCreditScore(credits);
+    for (int theme : owned) data.UnlockTheme(theme);
+    data.SaveData();
+    Build();
+    changes = ui->shopMenuElements->AddThemeChangeEvent([this](bool bought) { events.push_back(bought); });
+    ui->OpenShop();
+    RunSeconds(2.5f);
+    ASSERT_TRUE(ui->IsShopShowing());
+    grid = ui->shopMenuElements->themesListAdapter;
+    ASSERT_NE(grid, nullptr);
+  }
+  ListThemeItem* Cell(int theme) {
+    CellViewsHolder* h = grid->HolderForItem(theme);
+    return h ? static_cast<Vostra::MyGridItemViewsHolder*>(h)->listThemeItem : nullptr;
+  }
+  Sprite* Head(int theme) {
+    return Resources::Instance()->LoadSprite(ThemeDataManager::PartPath(theme, ThemeDataManager::themeHeadTexturePref));
+  }
+  /// The record as the save file holds it now.
+  PlayerData ReadSave() {
+    EXPECT_TRUE(DataManager::Instance().Flush());
+    std::ifstream in(DataManager::Instance().fileKeyPath(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DecodeResult r = DecodePlayerData(bytes);
+    EXPECT_EQ(r.status, DecodeStatus::Ok) << r.error;
+    return r.data;
+  }
+  static bool Owns(const PlayerData& d, int theme) {
+    return d.PlayerUnlockedThemes() && d.PlayerUnlockedThemes()->Contains(theme);
+  }
+
+  PlayedClips sound;
+  Resources audible_{GLINT_TEST_ASSET_DIR, nullptr, &sound};
+  Vostra::ThemesListAdapter* grid = nullptr;
+  Subscription changes;
+  std::vector<bool> events;
+};
+
+TEST_F(ShopTest, BuyingWithExactCreditsOwnsWearsAndSavesTheTheme) {
+  OpenShop(75);
+  ASSERT_TRUE(Cell(3)->IsLocked());
+  Tap("ThemeCell3");
+  DataManager& data = DataManager::Instance();
+  EXPECT_EQ(data.CreditScore(), 0) << "exactly enough is enough";
+  EXPECT_TRUE(data.IsThemeUnlocked(3));
+  EXPECT_EQ(data.CurrentTheme(), 3);
+  EXPECT_EQ(events, std::vector<bool>({true}));
+  const PlayerData saved = ReadSave();
+  EXPECT_EQ(saved.CurrentCredits(), 0);
+  EXPECT_EQ(saved.CurrentItem(), 3);
+  EXPECT_TRUE(Owns(saved, 3));
+  // The creature and the menu's preview wear it at once, and both counters show the balance.
+  EXPECT_EQ(player->headSpriteRenderer->sprite, Head(3));
+  EXPECT_EQ(ui->mainMenuElements->selectedThemeButton->head(), Head(3));
+  EXPECT_EQ(ui->mainMenuElements->creditsText->text(), "0");
+  EXPECT_EQ(ui->shopMenuElements->shopCreditText->text(), "0");
+  // The rebind moved the border and took the lock off.
+  EXPECT_FALSE(Cell(3)->IsLocked());
+  EXPECT_TRUE(Cell(3)->IsActive());
+  EXPECT_EQ(Cell(3)->borderImage->color(), ListThemeItem::kSelectedBorder);
+  EXPECT_FALSE(Cell(0)->IsActive());
+  EXPECT_EQ(Cell(0)->borderImage->color(), ListThemeItem::kIdleBorder);
+  EXPECT_EQ(sound.Count("notenoughcredits"), 0);
+}
+
+TEST_F(ShopTest, TooFewCreditsChangeNothingButPlayTheSound) {
+  OpenShop(74);
+  const PlayerData before = ReadSave();
+  Tap("ThemeCell3");
+  EXPECT_EQ(sound.Count("notenoughcredits"), 1);
+  DataManager& data = DataManager::Instance();
+  EXPECT_EQ(data.CreditScore(), 74);
+  EXPECT_FALSE(data.IsThemeUnlocked(3));
+  EXPECT_EQ(data.CurrentTheme(), 0);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(ReadSave(), before);
+  EXPECT_TRUE(Cell(3)->IsLocked());
+  EXPECT_EQ(player->headSpriteRenderer->sprite, Head(0));
+}
+
+TEST_F(ShopTest, AnOwnedThemeIsWornAndTheSelectedOnesTapDoesNothing) {
+  OpenShop(500, {2});
+  Tap("ThemeCell0");  // the selected theme
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(DataManager::Instance().CurrentTheme(), 0);
+
+  Tap("ThemeCell2");
+  EXPECT_EQ(events, std::vector<bool>({false}));
+  EXPECT_EQ(DataManager::Instance().CurrentTheme(), 2);
+  EXPECT_EQ(DataManager::Instance().CreditScore(), 500) << "owned themes cost nothing";
+  EXPECT_EQ(ReadSave().CurrentItem(), 2);
+  EXPECT_EQ(player->headSpriteRenderer->sprite, Head(2));
+  EXPECT_EQ(ui->mainMenuElements->selectedThemeButton->head(), Head(2));
+  EXPECT_TRUE(Cell(2)->IsActive());
+  EXPECT_FALSE(Cell(0)->IsActive());
+}
+
+TEST_F(ShopTest, ACellNamedForAThemeScrolledAwayIsBroughtIntoViewAndBought) {
+  OpenShop(1000);
+  ASSERT_FALSE(grid->IsItemFullyVisible(11));
+  Tap("ThemeCell11");
+  EXPECT_TRUE(grid->IsItemFullyVisible(11));
+  EXPECT_GT(grid->ScrollPosition(), 0);
+  EXPECT_EQ(DataManager::Instance().CurrentTheme(), 11);
+  EXPECT_EQ(DataManager::Instance().CreditScore(), 0);
+  EXPECT_EQ(grid->HolderForItem(11)->root->name(), "ThemeCell11");
+}
+
+TEST_F(ShopTest, EntryAnimationsPlayForAPageUntilThePlayerScrolls) {
+  OpenShop(0);
+  // Every cell in view has grown to full size.
+  for (const auto& h : grid->LiveHolders()) {
+    auto* item = static_cast<Vostra::MyGridItemViewsHolder&>(*h).listThemeItem;
+    EXPECT_FLOAT_EQ(item->animationContainer->gameObject().localScale().x, 1) << h->ItemIndex;
+  }
+  EXPECT_EQ(grid->noAnimatedItems, grid->VisibleCellsCount());
+  // Shown again: the page grows from nothing.
+  ui->shopMenuElements->Toggle(false, false, 0, nullptr);
+  ui->shopMenuElements->Toggle(true, true, 0, nullptr);
+  EXPECT_FLOAT_EQ(Cell(0)->animationContainer->gameObject().localScale().x, 0);
+  RunSeconds(0.5f);
+  EXPECT_LT(Cell(11)->animationContainer->gameObject().localScale().x, 1) << "the page's last cell is still growing";
+  // A wheel turn stops further entry animations: cells bound from then on stand at full size.
+  scene.input().BeginFrame(false, {540, 960}, false, kScreen, {0, -10});
+  scene.RunFrame(kStep);
+  EXPECT_TRUE(grid->hasScrolled);
+  grid->NotifyDataSetChange();
+  for (const auto& h : grid->LiveHolders()) {
+    auto* item = static_cast<Vostra::MyGridItemViewsHolder&>(*h).listThemeItem;
+    EXPECT_FLOAT_EQ(item->animationContainer->gameObject().localScale().x, 1) << h->ItemIndex;
+  }
+  // The later cells of a page take longer: 0.9 s and 0.12 s per cell, shared by a row.
+  grid->noVisisbleItems = 12;
+  EXPECT_FLOAT_EQ(grid->CellAnimTime(5), 0.9f + 5 * 0.12f / 3);
+  EXPECT_FLOAT_EQ(grid->CellAnimTime(17), grid->CellAnimTime(5));
+}
+
+TEST_F(ShopTest, HidingWithFourRowsKeepsTheScreenOnForTheirExit) {
+  OpenShop(0);
+  ASSERT_EQ(grid->CellGroupsCount(), 4);
+  PressBack();
+  EXPECT_FALSE(ui->IsShopShowing());
+  GameObject& screen = ui->shopMenuElements->gameObject();
+  const float hidden = Now();
+  while (screen.activeSelf() && Now() - hidden < 3) Frame();
+  EXPECT_NEAR(Now() - hidden, 4 * 0.12f + 0.9f, kStep);
+  EXPECT_TRUE(ui->IsMainMenuShowing());
+}
+
+TEST_F(ShopTest, TheCountUpShowsTheAddedCreditsInSteps) {
+  struct Case {
+    int amount;
+    int step;
+  };
+  OpenShop(0);
+  Text* counter = ui->shopMenuElements->shopCreditText;
+  for (const Case c : {Case{100, 4}, Case{30, 1}, Case{10, 1}}) {
+    const int balance = 200 + c.amount;
+    DataManager::Instance().SetCreditScore(balance);
+    ui->shopMenuElements->ShowAddCreditAnimation(c.amount);
+    Frame();  // the routine's first wait
+    std::vector<int> shown;
+    for (int frame = 0; frame < 200 && shown.size() < 2 * 200; ++frame) {
+      Frame();
+      const int value = std::stoi(counter->text());
+      if (shown.empty() || shown.back() != value) shown.push_back(value);
+      if (value == balance) break;
+    }
+    std::vector<int> expected;
+    for (int i = 0; i <= c.amount; i += c.step) expected.push_back(balance - c.amount + i);
+    EXPECT_EQ(shown, expected) << c.amount;
+  }
+  DataManager::Instance().SetCreditScore(7);
+  ui->shopMenuElements->ShowAddCreditAnimation(0);
+  EXPECT_EQ(counter->text(), "7") << "nothing added: the counter is refreshed at once";
+}
+
+}  // namespace
+}  // namespace glint

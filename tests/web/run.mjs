@@ -107,12 +107,15 @@ const cases = {
     await startRun(page, site, "?seed=3");
     await sleep(400);
     const before = page.trace().length;
+    // Only what follows the touch counts: the tutorial's creature climbed and rested before it.
+    const since = (name) => page.waitFor(`trace event ${name} after the touch`,
+                                         () => page.trace().slice(before).some((e) => e.event === name), 5000);
     await page.touch("touchStart", 200, 600);
-    await page.waitForEvent("climb", 5000);
+    await since("climb");
     await sleep(800);
     check(!page.trace().slice(before).some((e) => e.event === "rest"), "rested while the finger was down");
     await page.touch("touchEnd");
-    await page.waitForEvent("rest", 5000);
+    await since("rest");
     const climb = page.trace().slice(before).find((e) => e.event === "climb");
     const rest = page.trace().slice(before).find((e) => e.event === "rest");
     // 14 units a second for at least the 0.8 s held.

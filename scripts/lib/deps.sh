@@ -11,6 +11,9 @@ GLINT_TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev xvfb xdotool openssl python3
 )
 
+# The browser build (scripts/web) and its tests in a real browser.
+GLINT_WEB_PACKAGES=(emscripten node-acorn nodejs chromium)
+
 glint_missing_packages() {
   local missing=() p
   for p in "$@"; do

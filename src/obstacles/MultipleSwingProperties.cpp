@@ -134,7 +134,9 @@ void MultipleSwingProperties::AddObstacleElement(ThrowingObject& p) {
   // The pivot stands opposite the far end, shifted by the ball's reach there: with a share of
   // 1 the bottom of the ball just reaches x = 0 at the far end.
   const float farEnd = p.IsLtr() ? p.rightAngle : p.leftAngle;
-  float d = std::sin(-farEnd * kDegToRad) * p.elementHeight;
+  // The sine in double, rounded once to float, as the transforms do: the same on every maths
+  // library, so a browser lays the swing out as the desktop does.
+  float d = static_cast<float>(std::sin(static_cast<double>(-farEnd * kDegToRad))) * p.elementHeight;
   if (!isSynched) {
     d *= isTutorial ? kTutorialPivotShare : Random::Range(kMinPivotShare, kMaxPivotShare);
   }

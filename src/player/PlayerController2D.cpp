@@ -4,6 +4,7 @@
 #include "platform/colliders/Collider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -106,6 +107,7 @@ void PlayerController2D::FixedUpdate() {
     if (!playerActivated_) {
       playerActivated_ = true;
       if (audio) audio->PlayJump();
+      Trace::Instance().Emit("climb").Field("y", static_cast<double>(headObj->position().y));
     }
     RaiseHead(kMoveSpeed * s);
     UpdateLine();
@@ -125,6 +127,7 @@ void PlayerController2D::FixedUpdate() {
     } else {
       UpdateLine();
       playerActivated_ = false;
+      Trace::Instance().Emit("rest").Field("y", static_cast<double>(headY));
       if (!isPaused) onPlayerMoveChange.Invoke(0, true, true);
     }
   }

@@ -3,6 +3,7 @@
 // target `topOffset` below the rig once caught up.
 #include "platform/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // complete, for the reference visitor's type check
 
 namespace glint {
 

@@ -35,7 +35,10 @@ TEST(ClipLength, FilesThatAreNotSoundAreRefused) {
   const Case cases[] = {
       {"text.wav", "hello, not a sound"},
       {"empty.ogg", ""},
-      {"truncated.wav", "RIFF\x10\0\0\0WAVE"},
+      {"truncated.wav", std::string("RIFF\x10\0\0\0WAVE", 12)},
+      // A format but no samples, and samples without a format.
+      {"no-data.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0", 36)},
+      {"no-format.wav", std::string("RIFF\x0c\0\0\0WAVEdata\x04\0\0\0\0\0\0\0", 24)},
       {"header-only.ogg", std::string("OggS\0", 5)},
   };
   for (const Case& c : cases) {

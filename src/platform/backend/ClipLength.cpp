@@ -1,10 +1,10 @@
 #include "platform/backend/ClipLength.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace glint {
 namespace {
@@ -31,22 +31,45 @@ std::uint64_t ReadLittleEndian(std::string_view bytes, std::size_t offset, int c
   return value;
 }
 
-bool WavLength(const std::string& path, double& seconds, std::string& error) {
-  SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
-    error = "cannot read sound " + path + ": " + SDL_GetError();
+// RIFF WAVE: the "fmt " chunk gives the sample rate and the bytes of one frame (all channels),
+// the "data" chunk the samples; chunks are padded to an even size. A data chunk that claims
+// more than the file holds (a stream that was never closed) counts what is there.
+constexpr std::size_t kRiffHeaderSize = 12;
+constexpr std::size_t kChunkHeaderSize = 8;
+constexpr std::size_t kFmtRateOffset = 4;
+constexpr std::size_t kFmtBlockAlignOffset = 12;
+constexpr std::size_t kFmtMinimumSize = 16;
+
+bool WavLength(std::string_view bytes, double& seconds, std::string& error) {
+  if (bytes.size() < kRiffHeaderSize || bytes.substr(8, 4) != "WAVE") {
+    error = "not a WAVE file";
     return false;
   }
-  SDL_FreeWAV(buffer);
-  const double bytesPerSecond = static_cast<double>(spec.freq) * spec.channels *
-                                (SDL_AUDIO_BITSIZE(spec.format) / kBitsPerByte);
-  if (bytesPerSecond <= 0) {
-    error = "cannot read sound " + path + ": no sample rate";
+  std::uint64_t rate = 0, blockAlign = 0;
+  std::optional<std::uint64_t> dataSize;
+  std::size_t offset = kRiffHeaderSize;
+  while (offset + kChunkHeaderSize <= bytes.size()) {
+    const std::string_view id = bytes.substr(offset, 4);
+    const std::uint64_t size = ReadLittleEndian(bytes, offset + 4, 4);
+    const std::size_t body = offset + kChunkHeaderSize;
+    const std::uint64_t present = std::min<std::uint64_t>(size, bytes.size() - body);
+    if (id == "fmt " && present >= kFmtMinimumSize) {
+      rate = ReadLittleEndian(bytes, body + kFmtRateOffset, 4);
+      blockAlign = ReadLittleEndian(bytes, body + kFmtBlockAlignOffset, 2);
+    } else if (id == "data") {
+      dataSize = present;
+    }
+    offset = body + static_cast<std::size_t>(present) + (size & 1);
+  }
+  if (rate == 0 || blockAlign == 0) {
+    error = "no sample format";
     return false;
   }
-  seconds = length / bytesPerSecond;
+  if (!dataSize) {
+    error = "no samples";
+    return false;
+  }
+  seconds = static_cast<double>(*dataSize / blockAlign) / static_cast<double>(rate);
   return true;
 }
 
@@ -108,7 +131,11 @@ bool ReadClipLength(const std::string& path, double& seconds, std::string& error
   }
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const std::string_view view(bytes);
-  if (view.substr(0, 4) == "RIFF") return WavLength(path, seconds, error);
+  if (view.substr(0, 4) == "RIFF") {
+    if (WavLength(view, seconds, error)) return true;
+    error = "cannot read sound " + path + ": " + error;
+    return false;
+  }
   if (view.substr(0, 4) == "OggS") {
     if (OggLength(view, seconds, error)) return true;
     error = "cannot read sound " + path + ": " + error;

@@ -1,6 +1,7 @@
 #pragma once
 // How long a sound file plays, read without a sound device (the headless back end still has to
-// know when a clip ends). Reads WAV (any encoding SDL decodes) and Ogg Vorbis or Opus.
+// know when a clip ends). Reads WAV from its header (any encoding with a fixed frame size)
+// and Ogg Vorbis or Opus.
 #include <string>
 #include <string_view>
 

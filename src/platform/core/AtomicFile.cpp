@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -32,6 +33,8 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   }
   return true;
 }
+
+std::atomic<AfterAtomicWrite> afterWrite{nullptr};
 
 bool PathTaken(const std::string& path) {
   struct stat info {};
@@ -73,8 +76,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& temporary,
   // The folder is not flushed after the rename: the file's own flush already means a power
   // loss brings back either this save or the one before, both complete, and a folder flush
   // would cost as much again on every credit picked up.
+  if (const AfterAtomicWrite hook = afterWrite.load(std::memory_order_acquire)) hook(path);
   return true;
 }
+
+void SetAfterAtomicWrite(AfterAtomicWrite hook) { afterWrite.store(hook, std::memory_order_release); }
 
 ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   ReadFileResult result;

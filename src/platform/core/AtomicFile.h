@@ -36,6 +36,12 @@ inline bool WriteFileAtomically(const std::string& path, std::string_view text, 
       path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
 }
 
+/// Told the path of every file WriteFileAtomically has put in place, on the thread that wrote
+/// it (the save writer's own thread on the desktop). A platform whose disk lives elsewhere
+/// (the browser's IndexedDB) sends the change on from here. Null (the default): nothing.
+using AfterAtomicWrite = void (*)(const std::string& path);
+void SetAfterAtomicWrite(AfterAtomicWrite hook);
+
 /// Creates the folder and its parents. Returns false with a one-line `error` when it cannot.
 bool MakeFolders(const std::string& path, std::string& error);
 

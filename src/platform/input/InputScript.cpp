@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/NumberText.h"
 #include "platform/core/QuotedText.h"
 
 namespace glint {
@@ -33,9 +34,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 }
 
 bool ParseNumber(std::string_view word, double& value) {
-  const char* end = word.data() + word.size();
-  const auto result = std::from_chars(word.data(), end, value);
-  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+  return ParseDecimal(word, value) && std::isfinite(value);
 }
 
 std::string Quote(std::string_view word) { return QuoteForMessage(word); }

@@ -1,0 +1,408 @@
+#include "app/AppRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "app/App.h"
+#include "app/Folders.h"
+#include "app/InputRecording.h"
+#include "autoplay/Autoplayer.h"
+#include "app/StartChecks.h"
+#include "app/TemporaryFolder.h"
+#include "app/WindowMemory.h"
+#include "persistence/DataManager.h"
+#include "platform/colliders/TriggerSystem.h"
+#include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/Trace.h"
+#include "platform/services/AnalyticsLogger.h"
+#include "platform/services/HouseAdClient.h"
+#include "platform/services/LeaderboardPlugin.h"
+#include "platform/services/OutsideServices.h"
+#include "platform/services/StringTablePlugin.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/core/ScreenSpace.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/DemoScene.h"
+#include "scene/GameScene.h"
+#include "scene/Showcase.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/LeaderBoardHandler.h"
+#include "services/LocalizationManager.h"
+#include "services/ServicesConfig.h"
+
+namespace glint {
+
+namespace {
+
+constexpr Vec2i kDefaultWindow{540, 960};  // a phone's shape, small enough for any desktop
+// How long a minimised window sleeps at most between looks at its events.
+constexpr double kMinimisedWaitSeconds = 0.5;
+// Name of the scratch folder of a headless run told no data or cache folder.
+constexpr const char* kScratchPrefix = "glintrun-";
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "glintrun: %s\n", message.c_str());
+  return code;
+}
+
+// The string tables of the language asked for, else of the person's first language that has
+// one, else English. A language asked for by name must have its table.
+bool LoadStrings(const std::string& assets, const Options& options, HostDevice& host,
+                 JsonStringTables& strings, std::string& error) {
+  const std::string folder = assets + "/strings";
+  const std::vector<std::string> available = JsonStringTables::AvailableLanguages(folder);
+  std::string language = JsonStringTables::ChooseLanguage(host.PreferredLocales(), available);
+  if (!options.language.empty()) {
+    if (std::find(available.begin(), available.end(), options.language) == available.end()) {
+      std::string have;
+      for (const std::string& code : available) have += (have.empty() ? "" : " ") + code;
+      error = "--lang " + options.language + ": the game has no texts in that language (it has: " + have + ")";
+      return false;
+    }
+    language = options.language;
+  }
+  return strings.Load(folder, language, error);
+}
+
+// Centre of a named element in output pixels (top-left origin): UI elements answer through
+// the input's locator, world objects through their drawn bounds and the main camera.
+std::optional<Vec2> LocateElement(Scene& scene, const std::string& name, Vec2i size) {
+  if (auto ui = scene.input().LocateElement(name)) return ui;
+  GameObject* o = scene.Find(name);
+  Camera* cam = Camera::main();
+  if (!o || !cam) return std::nullopt;
+  Vec3 centre = o->position();
+  if (auto* text = o->GetComponent<TextRenderer>()) {
+    const Rect b = text->bounds();
+    centre = {b.x + b.width / 2, b.y + b.height / 2, 0};
+  } else if (auto* sprite = o->GetComponent<SpriteRenderer>()) {
+    const Rect b = sprite->bounds();
+    centre = {b.x + b.width / 2, b.y + b.height / 2, 0};
+  }
+  const Vec3 s = cam->WorldToScreenPoint(centre);
+  return ScreenToOutput(s.xy(), size);
+}
+
+// A replay runs headless with the seed, size, language and house-video fill it recorded.
+Options WithRecording(Options options, const StartFiles& files) {
+  if (!files.replay) return options;
+  const RecordingHeader& h = files.replay->header;
+  options.headless = true;
+  options.seed = h.seed;
+  options.size = h.size;
+  options.language = h.language;
+  options.adsFill = h.adsFill;
+  return options;
+}
+
+}  // namespace
+
+// Everything one run holds, in the order it is made: it goes in the reverse order, so nothing
+// outlives what it points at.
+struct AppRun::State {
+  Options options;
+  AppHooks hooks;
+  StartFiles files;
+  Backend backend;
+  JsonStringTables strings;
+  std::unique_ptr<TemporaryFolder> scratch;
+  std::string dataDir;
+  std::string cacheDir;
+  std::unique_ptr<HttpClient> http;
+  std::unique_ptr<HouseAdClient> ads;
+  std::unique_ptr<LocalLeaderboard> leaderboard;
+  std::unique_ptr<PlatformBridge> bridge;
+  std::optional<JsonLinesAnalyticsLogger> analytics;
+  // However the run ends, nothing keeps pointing at the services made above.
+  struct ServicesGuard {
+    bool installed = false;
+    ~ServicesGuard() {
+      if (!installed) return;
+      AdManager::ResetInstance();
+      LeaderBoardHandler::ResetInstance();
+      LocalizationManager::ResetInstance();
+      AnalyticsManager::ResetInstance();
+      OutsideServices::Install({});
+    }
+  } servicesGuard;
+  std::unique_ptr<Resources> resources;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<TriggerSystem> triggers;
+  std::unique_ptr<RenderSystem> renderer;
+  std::unique_ptr<UiSystem> ui;
+  std::optional<Autoplayer> autoplayer;
+  std::optional<InputReplay> replay;
+  std::optional<InputRecorder> recorder;
+  long long frame = 0;  // frames run so far: the clock of recordings
+  std::optional<ScriptedInput> scripted;
+  std::vector<ScreenshotRequest> shots;
+  std::size_t nextShot = 0;
+  int result = kExitOk;
+  HostInput input;
+  bool finished = false;
+  bool frameRan = false;
+};
+
+AppRun::AppRun() : state_(std::make_unique<State>()) {}
+AppRun::~AppRun() = default;
+Backend& AppRun::backend() { return state_->backend; }
+bool AppRun::lastFrameRan() const { return state_->frameRan; }
+void AppRun::SetHooks(AppHooks hooks) { state_->hooks = std::move(hooks); }
+
+int AppRun::Start(const Options& given, const AppPlatform& platform) {
+  State& s = *state_;
+  // Everything that can be wrong with the start is checked before any folder is touched.
+  std::string error;
+  if (!CheckStartFiles(given, s.files, error)) return Fail(kExitBadStart, error);
+  s.options = WithRecording(given, s.files);
+  const Options& options = s.options;
+  if (!options.tracePath.empty() && !Trace::Instance().Open(options.tracePath, error))
+    return Fail(kExitBadStart, error);
+
+  BackendOptions bo;
+  bo.size = options.size.value_or(kDefaultWindow);
+  s.backend = platform.makeBackend(bo, error);
+  if (!s.backend.host) return Fail(kExitFailure, "cannot start: " + error);
+  HostDevice& host = *s.backend.host;
+  const std::string assets = FindAssetFolder(host.ProgramFolder());
+  if (!std::filesystem::is_regular_file(assets + "/sprites.json"))
+    return Fail(kExitBadStart, "game assets not found (looked for " + assets + "/sprites.json)");
+  host.SetIcon(assets + "/Themes/1/Front.png");
+  if (!LoadStrings(assets, options, host, s.strings, error)) return Fail(kExitBadStart, error);
+
+  // A headless run told no folders keeps its save and settings in a scratch folder that goes
+  // at exit: tests and demos never write into a person's own save.
+  s.dataDir = options.dataDir;
+  s.cacheDir = options.cacheDir;
+  if (s.dataDir.empty()) s.dataDir = host.UserDataFolder();
+  if (s.cacheDir.empty()) s.cacheDir = host.UserCacheFolder();
+  if (s.dataDir.empty() || s.cacheDir.empty()) {
+    s.scratch = TemporaryFolder::Make(kScratchPrefix, error);
+    if (!s.scratch) return Fail(kExitFailure, error);
+    if (s.dataDir.empty()) s.dataDir = s.scratch->path() + "/data";
+    if (s.cacheDir.empty()) s.cacheDir = s.scratch->path() + "/cache";
+  }
+  if (!MakeFolders(s.dataDir, error)) {
+    return Fail(options.dataDir.empty() ? kExitFailure : kExitBadStart, error);
+  }
+
+  // The outside services' platform side: string tables, the house video, HTTPS, the
+  // leaderboard file, opening files and addresses, and analytics when asked for.
+  s.http = platform.makeHttp(options, error);
+  if (!s.http) return Fail(kExitBadStart, error);
+  HouseAdSettings adSettings;
+  adSettings.fill = options.adsFill;
+  s.ads = std::make_unique<HouseAdClient>(adSettings);
+  s.leaderboard = std::make_unique<LocalLeaderboard>(s.dataDir, config::kLeaderboardId);
+  s.bridge = platform.makeBridge(options);
+  if (options.analytics) {
+    s.analytics.emplace(s.dataDir);
+    AnalyticsManager::Instance().EnableLogger(&*s.analytics);
+  }
+  // A run without a window asks no server it was not pointed at: tests and demos stay off
+  // the network and settle consent the way a failed request does.
+  HttpClient* consentClient = options.headless && options.consentUrl.empty() ? nullptr : s.http.get();
+  OutsideServices::Install({s.ads.get(), consentClient, s.leaderboard.get(), &s.strings, s.bridge.get()});
+  s.servicesGuard.installed = true;
+
+  s.resources = std::make_unique<Resources>(assets, s.backend.render.get(), s.backend.audio.get());
+  Resources::SetInstance(s.resources.get());
+  SettingsStore::Instance().Open(s.dataDir);
+  // The record is read from this game's folder, not kept from an earlier game in the process.
+  DataManager::ResetInstance();
+  // A window opens where the last one closed; a run without one remembers nothing.
+  if (!options.headless) {
+    host.ShowWindow(RememberedWindow(SettingsStore::Instance(), options.size));
+    if (const std::optional<WindowPlacement> place = host.CurrentPlacement()) {
+      Trace::Instance().Emit("window").Field("width", place->size.x).Field("height", place->size.y)
+          .Field("x", place->position.x).Field("y", place->position.y).Field("fullscreen", place->fullscreen);
+    }
+  }
+  DataManager::SetDataFolder(s.dataDir);
+  // A save that fails keeps the record in memory and tries again next time; the trace tells.
+  DataManager::onSaveFailed = [](const std::string& reason) {
+    Trace::Instance().Emit("save_failed").Field("reason", reason);
+  };
+  Application::SetFolders(s.dataDir, s.cacheDir);  // the cache folder is made when a file goes there
+  const std::uint64_t seed = options.seed.value_or(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::Seed(seed);
+
+  s.scene = std::make_unique<Scene>();
+  Scene& scene = *s.scene;
+  Scene::SetCurrent(&scene);
+  HostDevice* hostPtr = &host;
+  PlatformBridge* bridge = s.bridge.get();
+  Application::Install({[hostPtr] { hostPtr->DisableScreenSleep(); },
+                        [bridge](const std::string& url) {
+                          std::string why;
+                          if (bridge->StartViewIntent(url, why)) return true;
+                          LogLine("cannot open " + url + ": " + why);
+                          return false;
+                        },
+                        [&scene] { scene.input().RequestQuit(); }});
+  s.triggers = std::make_unique<TriggerSystem>(scene);
+  s.renderer = std::make_unique<RenderSystem>(scene, s.backend.render.get());
+  scene.SetDrawPass(s.renderer.get());
+  // The UI canvas: pointer dispatch first in each frame, drawing after the world.
+  s.ui = std::make_unique<UiSystem>(scene, s.backend.render.get());
+  s.renderer->SetScreenPass(&s.ui->screenPass());
+  Trace::Instance().SetClock(&scene.clock());
+
+  bool built = false;
+  if (options.demoScene) {
+    built = BuildDemoScene(scene, *s.resources, error);
+  } else if (options.showcase) {
+    built = BuildShowcase(scene, *s.resources, options.showcase->kind, options.showcase->step, error);
+  } else {
+    GameSceneOptions sceneOptions;
+    sceneOptions.consentUrl = options.consentUrl;
+    sceneOptions.houseVideo = s.ads.get();
+    sceneOptions.leaderboard = s.leaderboard.get();
+    built = BuildGameScene(scene, *s.resources, error, sceneOptions);
+  }
+  if (!built) return Fail(kExitFailure, error);
+
+  if (options.autoplay) {
+    s.autoplayer.emplace(scene);
+    if (!s.autoplayer->Ready()) return Fail(kExitFailure, "the built-in player found no creature to play");
+    s.autoplayer->SetGiveUpAfter(options.autoplayGates);
+  }
+  if (s.files.replay) s.replay.emplace(std::move(*s.files.replay));
+  if (!options.recordPath.empty()) {
+    s.recorder.emplace(RecordingHeader{GameVersion(), seed, s.backend.render->OutputSize(), s.strings.language(),
+                                       options.adsFill});
+  }
+
+  if (!s.files.script.empty()) {
+    s.scripted.emplace(std::move(s.files.script),
+                       [](const std::string& m) { LogLine("input script: " + m); });
+  }
+  s.shots = options.screenshots;
+  std::sort(s.shots.begin(), s.shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  return kExitOk;
+}
+
+bool AppRun::Frame() {
+  State& s = *state_;
+  Backend& backend = s.backend;
+  Scene& scene = *s.scene;
+  HostInput& input = s.input;
+  s.frameRan = false;
+  input.ClearEdges();
+  if (s.replay && s.replay->Finished(s.frame)) return false;
+  backend.host->Poll(input);
+  Vec2i size = backend.render->OutputSize();
+  auto locate = [&](const std::string& name) { return LocateElement(scene, name, size); };
+  double replayDelta = 0;
+  if (s.replay) {
+    s.replay->Apply(s.frame, input, replayDelta);
+  } else {
+    if (s.scripted) s.scripted->Apply(scene.clock().FrameTime(), size, input, locate);
+    if (s.autoplayer) s.autoplayer->Drive(input, size, locate);
+  }
+  if (input.resizeRequest) {
+    if (!backend.host->SetWindowSize(*input.resizeRequest)) LogLine("the surface cannot take the scripted size");
+    size = backend.render->OutputSize();
+  }
+  if (input.fullscreenToggled) backend.host->SetFullscreen(!backend.host->IsFullscreen());
+  if (input.quitRequested) return false;
+  if (input.focusLost) {
+    backend.audio->SetAllPaused(true);
+    scene.BroadcastApplicationPause(true);
+  }
+  if (input.focusGained) {
+    backend.audio->SetAllPaused(false);
+    scene.BroadcastApplicationPause(false);
+  }
+  // Nobody sees a minimised window: no frames run and nothing is drawn until it comes back.
+  if (input.minimised) {
+    if (s.recorder) s.recorder->Note(s.frame, input, 0);
+    backend.host->WaitForEvents(kMinimisedWaitSeconds);
+    return true;
+  }
+  s.frameRan = true;
+  scene.input().BeginFrame(input.pointerHeld, input.pointerPosition, input.backPressed, size,
+                           input.wheel);
+  scene.input().SetSubmitPressed(input.submitPressed);
+  scene.input().SetControls(input.pauseTogglePressed, input.controllerRemoved,
+                            {input.nav.up, input.nav.down, input.nav.left, input.nav.right, input.nav.submit});
+  const double delta = s.replay ? replayDelta : backend.host->FrameDelta();
+  if (s.recorder) s.recorder->Note(s.frame, input, delta);
+  // The outside services move on once a frame, without waiting; their callbacks only set
+  // what the game's routines read during the frame.
+  s.http->Poll();
+  s.bridge->Poll();
+  s.ads->Advance(delta);
+  scene.RunFrame(delta);
+  ++s.frame;
+  DataManager::ReportFinishedSaves();
+  backend.audio->Advance(delta);
+  if (s.autoplayer) s.autoplayer->Observe();
+  const int runsFinished = s.autoplayer ? s.autoplayer->RunsFinished() : 0;
+  if (s.hooks.afterFrame) s.hooks.afterFrame(scene, runsFinished);
+
+  const double now = scene.clock().FrameTime();
+  const bool quitting = (s.options.quitAfter && now + 1e-9 >= *s.options.quitAfter) ||
+                        (s.options.runs && runsFinished >= *s.options.runs);
+  std::string error;
+  while (s.nextShot < s.shots.size() && s.shots[s.nextShot].time <= now + 1e-9) {
+    if (!backend.render->SavePng(s.shots[s.nextShot].path, error)) {
+      LogLine("screenshot not written: " + error);
+      s.result = kExitFailure;
+    }
+    ++s.nextShot;
+  }
+  backend.render->Present();
+  if (quitting || scene.input().QuitRequested()) return false;
+  backend.host->WaitForNextFrame();
+  return true;
+}
+
+int AppRun::Finish() {
+  State& s = *state_;
+  if (s.finished) return s.result;
+  s.finished = true;
+  // However the game closes, a run in progress gets to keep its best score.
+  s.scene->BroadcastApplicationQuit();
+  if (!s.options.headless) {
+    if (const std::optional<WindowPlacement> place = s.backend.host->CurrentPlacement()) {
+      RememberWindow(SettingsStore::Instance(), *place);
+    }
+  }
+  for (; s.nextShot < s.shots.size(); ++s.nextShot) {
+    LogLine("screenshot not written: the game ended before " + s.shots[s.nextShot].path + " was due");
+    s.result = kExitFailure;
+  }
+  // Last of all, after anything that saves on the way out: the process must not end with
+  // a record still on its way to the disk, and a failure still reaches the trace.
+  DataManager::FlushInstance();
+  DataManager::ResetInstance();
+  std::string error;
+  if (s.recorder && !s.recorder->Save(s.options.recordPath, s.frame, error)) {
+    LogLine("recording not written: " + error);
+    s.result = kExitFailure;
+  }
+  Trace::Instance().Close();
+  Application::Install({});
+  Application::SetFolders({}, {});
+  Resources::SetInstance(nullptr);
+  return s.result;
+}
+
+}  // namespace glint

@@ -17,36 +17,7 @@ trace="$work/trace.jsonl"
 "$game" --size 540x960 --data-dir "$work/data" --seed 3 --quit-after 60 --trace "$trace" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
-wait_line() {
-  for _ in $(seq 400); do
-    [ "$(grep -c "$1" "$trace" || true)" -ge "${2:-1}" ] && return 0
-    sleep 0.05
-  done
-  echo "FAIL: no trace line matching $1" >&2
-  exit 1
-}
-# The named control's latest resting place: "X Y" of its centre, or nothing while it is hidden.
-place() {
-  python3 - "$trace" "$1" <<'PY'
-import json, sys
-place = None
-for line in open(sys.argv[1]):
-    e = json.loads(line)
-    if e["event"] == "ui_rect" and e["name"] == sys.argv[2]:
-        place = e if e["show"] else None
-if place:
-    print(int(place["x"] + place["w"] / 2), int(place["y"] + place["h"] / 2))
-PY
-}
-centre() {
-  for _ in $(seq 400); do
-    at=$(place "$1")
-    if [ -n "$at" ]; then echo "$at"; return 0; fi
-    sleep 0.05
-  done
-  echo "FAIL: $1 never stood still on screen" >&2
-  exit 1
-}
+source "$3"
 win=$(xdotool search --sync --name "Glint Run" | head -n 1)
 
 read -r x y < <(centre ThemesButton)
@@ -80,7 +51,7 @@ wait_line '"event": "purchase", "theme": 7'
 echo "dragged the grid by $((y4 - ny)) pixels; a click bought theme 7"
 INNER
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/session.sh" "$GAME" "$WORK" || fail "the window session failed"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/session.sh" "$GAME" "$WORK" "$(cd "$(dirname "$0")" && pwd)/window_session.sh" || fail "the window session failed"
 "$SAVE" show "$WORK/data/info.dat" | python3 -c "import json,sys; d=json.load(sys.stdin); assert d['credits']==800 and d['theme']==7, d" \
   || fail "the save file does not hold the purchase"
 echo "a real drag scrolled the shop and a real click bought a theme"

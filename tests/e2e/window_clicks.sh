@@ -16,35 +16,7 @@ trace="$work/trace.jsonl"
 "$game" --size 540x960 --data-dir "$work/data" --seed 3 --quit-after 60 --trace "$trace" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
-# Waits (up to 20 s) until the trace has N lines (default 1) matching the pattern.
-wait_line() {
-  for _ in $(seq 400); do
-    [ "$(grep -c "$1" "$trace" || true)" -ge "${2:-1}" ] && return 0
-    sleep 0.05
-  done
-  echo "FAIL: no trace line matching $1" >&2
-  exit 1
-}
-# Waits for the named button to stand still on screen; prints its centre "X Y".
-centre() {
-  for _ in $(seq 400); do
-    at=$(python3 - "$trace" "$1" <<'PY'
-import json, sys
-place = None
-for line in open(sys.argv[1]):
-    e = json.loads(line)
-    if e["event"] == "ui_rect" and e["name"] == sys.argv[2]:
-        place = e if e["show"] else None
-if place:
-    print(int(place["x"] + place["w"] / 2), int(place["y"] + place["h"] / 2))
-PY
-)
-    if [ -n "$at" ]; then echo "$at"; return 0; fi
-    sleep 0.05
-  done
-  echo "FAIL: $1 never stood still on screen" >&2
-  exit 1
-}
+source "$3"
 spawns() { grep -c '"event": "spawn"' "$trace" || true; }
 win=$(xdotool search --sync --name "Glint Run" | head -n 1)
 
@@ -80,5 +52,5 @@ xdotool mouseup 1
 echo "clicks and holds went where they were aimed"
 INNER
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/session.sh" "$GAME" "$WORK" || fail "the window session failed"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/session.sh" "$GAME" "$WORK" "$(cd "$(dirname "$0")" && pwd)/window_session.sh" || fail "the window session failed"
 echo "a click on play started a run; pause and resume by click; a hold on pause did not climb"

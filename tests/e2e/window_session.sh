@@ -1,0 +1,37 @@
+# Helpers for a game session under a virtual X server, sourced by the session script with
+# $trace naming the game's trace file. Places come from the game's own "ui_rect" lines.
+
+# Waits (up to 20 s) until the trace has N lines (default 1) matching the pattern.
+wait_line() {
+  for _ in $(seq 400); do
+    [ "$(grep -c "$1" "$trace" || true)" -ge "${2:-1}" ] && return 0
+    sleep 0.05
+  done
+  echo "FAIL: no trace line matching $1" >&2
+  exit 1
+}
+
+# The named control's latest resting place: "X Y" of its centre, or nothing while it is hidden.
+place() {
+  python3 - "$trace" "$1" <<'PY'
+import json, sys
+place = None
+for line in open(sys.argv[1]):
+    e = json.loads(line)
+    if e["event"] == "ui_rect" and e["name"] == sys.argv[2]:
+        place = e if e["show"] else None
+if place:
+    print(int(place["x"] + place["w"] / 2), int(place["y"] + place["h"] / 2))
+PY
+}
+
+# Waits for the named control to stand still on screen; prints its centre "X Y".
+centre() {
+  for _ in $(seq 400); do
+    at=$(place "$1")
+    if [ -n "$at" ]; then echo "$at"; return 0; fi
+    sleep 0.05
+  done
+  echo "FAIL: $1 never stood still on screen" >&2
+  exit 1
+}

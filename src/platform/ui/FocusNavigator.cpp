@@ -33,6 +33,7 @@ std::optional<std::size_t> FocusNavigator::Nearest(const Rect& from, NavDirectio
     const float ahead = to.x * step.x + to.y * step.y;
     if (ahead < kAheadMin) continue;
     const float side = std::fabs(to.x * step.y - to.y * step.x);
+    if (side > kMaxSideShare * ahead) continue;
     const float cost = ahead + kSideWeight * side;
     if (!best || cost < bestCost) {
       best = i;

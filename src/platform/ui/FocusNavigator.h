@@ -4,9 +4,11 @@
 // No scene here, so layouts can be checked as tables of rectangles.
 //
 // The spatial rule: a candidate counts when its centre lies ahead of the focused control's
-// centre in the pressed direction; of those, the nearest wins, where a unit of distance to the
-// side costs kSideWeight units straight ahead. On the main menu's arc this walks along the
-// arc; on a pop-up's column of buttons it goes up and down the column and sideways nowhere.
+// centre in the pressed direction, within a wide cone (no further to the side than
+// kMaxSideShare times ahead); of those, the nearest wins, where a unit of distance to the side
+// costs kSideWeight units straight ahead. On the main menu's arc this walks along the arc; on
+// a pop-up's column of buttons it goes up and down the column and sideways nowhere; from the
+// shop's first column, left reaches nothing rather than the back arrow far above.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -24,6 +26,8 @@ class FocusNavigator {
   /// A candidate's centre must be at least this far ahead (pixels): one beside the focused
   /// control on the same line is neither above nor below it.
   static constexpr float kAheadMin = 1;
+  /// ...and no further to the side than this many times ahead (about 68 degrees off).
+  static constexpr float kMaxSideShare = 2.5f;
 
   /// The unit step of `direction` in screen space (y up).
   static Vec2 Step(NavDirection direction);

@@ -1,11 +1,13 @@
 #include "scene/ServiceScreensLayout.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -167,6 +169,13 @@ struct Builder {
     return o;
   }
 
+  // The keys' focus on a screen: its controls, the first focused when it opens.
+  static void Focus(GameObject* screen, std::initializer_list<Button*> controls) {
+    auto* scope = screen->AddComponent<FocusScope>();
+    for (Button* b : controls) scope->controls.push_back(&b->gameObject());
+    scope->mainControl = scope->controls.front();
+  }
+
   RectTransform* Panel(GameObject* screen, const std::string& name, Vec2 size) {
     RectTransform* panel = Element(screen, name, {0, 0}, size);
     Sliced(AddImage(panel, SpriteOf("Sprites/UI/Panel"), kWhite, true), kPanelBorder, kPanelBorder, kPanelPixelsPerUnit);
@@ -200,6 +209,7 @@ void BuildConsentNotice(Builder& b, GameObject* canvas, ServiceScreens& out) {
   out.terms = b.LabelButton(p, "TermsButton", kTermsAt, kLinkSize, "Sprites/UI/ButtonBlue", kLinkFont, notice->termsText);
   out.privacy =
       b.LabelButton(p, "PrivacyButton", kPrivacyAt, kLinkSize, "Sprites/UI/ButtonBlue", kLinkFont, notice->privacyText);
+  Builder::Focus(screen, {out.agree, out.terms, out.privacy});
   out.consentNotice = notice;
 }
 
@@ -231,6 +241,7 @@ void BuildLeaderboard(Builder& b, GameObject* canvas, ServiceScreens& out) {
   auto* button = close->gameObject().AddComponent<Button>();
   button->targetGraphic = face;
   button->AddClickListener([board] { board->CloseButtonClicked(); });
+  Builder::Focus(screen, {button});
   out.leaderboard = board;
 }
 
@@ -280,6 +291,7 @@ void BuildHouseVideo(Builder& b, GameObject* canvas, ServiceScreens& out) {
   Button* close = b.LabelButton(screen, "CloseButton", kVideoCloseAt, kVideoCloseSize, "Sprites/UI/ButtonRed",
                                 kVideoCloseFont, video->closeText, {1, 1}, {1, 1});
   close->AddClickListener([video] { video->CloseClicked(); });
+  Builder::Focus(screen, {close});
   out.houseVideo = video;
 }
 

@@ -10,12 +10,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusHighlight.h"
+#include "platform/ui/FocusMark.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiMaterial.h"
 #include "platform/ui/RectMask.h"
 #include "themes/ListThemeItem.h"
+#include "themes/SelectedTheme.h"
 #include "themes/ThemesListAdapter.h"
 #include "themes/ThemesMenuElements.h"
 #include "ui/ColumnFit.h"
@@ -197,6 +201,7 @@ constexpr float kRateQuestionFont = 56;
 constexpr float kRateStarSize = 140;
 constexpr float kRateStarPitch = 150;
 constexpr float kRateStarsY = -40;
+constexpr std::size_t kRateFocusStar = 2;
 constexpr Vec2 kRateSubmitAt{0, -220};
 constexpr Vec2 kRateSubmitSize{460, 150};
 constexpr float kRateSubmitFont = 64;
@@ -204,6 +209,17 @@ constexpr Vec2 kRateLaterAt{0, -365};
 constexpr Vec2 kRateLaterSize{360, 90};
 constexpr float kRateLaterFont = 48;
 constexpr Color kPanelTint{0.86f, 0.82f, 1.0f, 1};
+// The focus mark: where the sprites' lines run (see tools/assetgen), the ring's line and edge
+// widths (the frame's are in its sprite), the gap to the control's edge, how far the line
+// breathes out, how long a breath takes and how dim the mark gets between breaths.
+constexpr float kFocusHaloLineShare = 104.0f / 256;
+constexpr float kFocusFrameLineInset = 24;
+constexpr float kFocusLineWidth = 11;
+constexpr float kFocusEdgeWidth = 4;
+constexpr float kFocusGap = 14;
+constexpr float kFocusBreathOut = 6;
+constexpr float kFocusBreathPeriod = 1.4f;
+constexpr float kFocusAlphaLow = 0.85f;
 constexpr Color kRateTitleCorners[4] = {{1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.35f, 1}, {1, 0.65f, 0.2f, 1}, {1, 0.85f, 0.4f, 1}};
 
 // ---- building blocks ----
@@ -300,6 +316,14 @@ struct Ui {
     return button;
   }
 
+  // The keys' focus on a screen: its controls, the one focused when it opens first.
+  FocusScope* Focus(GameObject* screen, std::initializer_list<Button*> controls) {
+    auto* scope = screen->AddComponent<FocusScope>();
+    for (Button* b : controls) scope->controls.push_back(&b->gameObject());
+    if (controls.size() > 0) scope->mainControl = scope->controls.front();
+    return scope;
+  }
+
   // A screen: a stretched, column-fitted object that starts hidden and traces its shows.
   GameObject* Screen(GameObject* canvas, const std::string& name) {
     RectTransform* rt = Element(canvas, name, {0, 0}, {0, 0});
@@ -367,6 +391,7 @@ PauseMenuElements* BuildPause(Ui& ui, GameObject* canvas, UIController* controll
   Button* sound = ui.RoundButton(&panel->gameObject(), "SoundButton", kPauseSoundPos, kSmallButtonSize,
                                  ui.SpriteOf({"Sprites/UI/ButtonRoundPurple"}), nullptr, &pause->soundImage);
   sound->AddClickListener([controller] { controller->ToggleSound(); });
+  ui.Focus(screen, {resume, sound});
   return pause;
 }
 
@@ -401,7 +426,7 @@ ContinueMenuElements* BuildContinue(Ui& ui, GameObject* canvas, UIController* co
   Button* close = ui.RoundButton(p, "CloseButton", kClosePos, kCloseSize, ui.SpriteOf({"Sprites/UI/ButtonRoundRed"}),
                                  ui.SpriteOf({"Sprites/UI/IconClose"}));
   close->AddClickListener([controller] { controller->CloseContinue(); });
-  controller->continueDefaultButton = cont;
+  ui.Focus(screen, {cont, close});
   return offer;
 }
 
@@ -506,6 +531,8 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   ui.AddImage(ui.Element(&play->gameObject(), "PlayIcon", {0, 0}, {kPlaySize * kIconShare, kPlaySize * kIconShare}),
               ui.SpriteOf({"Sprites/UI/IconPlay"}));
   Button* playButton = ui.AddButton(play, faceImage);
+  // The keys' highlight rings the turning ring, not the face inside it.
+  play->gameObject().AddComponent<FocusMark>()->extraGap = (kPlayRingSize - kPlaySize) / 2;
   menu->playButton = play;
   menu->playButtonRotatingButton = &ring->gameObject();
   playOut = playButton;
@@ -538,7 +565,7 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   ThemePreviewElement* preview =
       CreaturePreview(ui, &themes->gameObject(), "Preview", {0, 0}, {s * kMenuPreviewShare, s * kMenuPreviewShare}, kWhite);
   menu->selectedThemeButton = preview;
-  controller->menuDefaultButton = playButton;
+  ui.Focus(screen, {playButton, sound, share, themes, leaderboard, like});
   return menu;
 }
 
@@ -683,6 +710,10 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
   ui.AddImage(ui.Element(f, "FreeCreditsCredit", {kFreeCreditsSize.x / 2 - 90, 6}, {kFreeIconSize, kFreeIconSize}),
               ui.SpriteOf({"Sprites/Credit"}));
   shop->rewardVideoContainer = video;
+  // The keys start on the theme worn now.
+  FocusScope* focus = ui.Focus(screen, {backButton, freeButton});
+  focus->grids.push_back(adapter);
+  focus->mainItem = [] { return SelectedTheme(); };
   // In: a quick start that overshoots a little; out: a smooth shrink.
   shop->animCurves[0] = AnimationCurve({{0, 0, 0, 3.2f}, {0.6f, 1.1f, 0, 0}, {1, 1, 0, 0}});
   shop->animCurves[1] = AnimationCurve::EaseInOut(0, 1, 1, 0);
@@ -749,6 +780,7 @@ TutorialElements* BuildTutorial(Ui& ui, GameObject* canvas, Button*& startOut) {
   ui.AddLocalizedText(b, "TutorialStartText", kTutorialStartLabelAt, kTutorialStartLabelSize, "tutorial_start", "START",
                       kTutorialStartFont, kGold, TextAnchor::MiddleLeft);
   tutorial->bottomContainer = bottom;
+  ui.Focus(screen, {startOut});
   return tutorial;
 }
 
@@ -788,6 +820,7 @@ RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
                                        config::kProductName, kRateQuestionFont, kLabel);
   question->wrap = true;
 
+  auto* focus = screen->AddComponent<FocusScope>();
   Sprite* empty = ui.SpriteOf({"Sprites/UI/StarEmpty"});
   Sprite* full = ui.SpriteOf({"Sprites/UI/StarFull"});
   for (int i = 0; i < 5; ++i) {
@@ -796,6 +829,7 @@ RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
                                      {kRateStarSize, kRateStarSize});
     ui.AddImage(star, empty, kWhite, true);
     rate->starsButton.push_back(star->gameObject().AddComponent<RateStarListener>());
+    focus->controls.push_back(&star->gameObject());
     star->gameObject().AddComponent<MenuButtonListener>();
     rate->starsImage.push_back(
         ui.AddImage(ui.Element(&star->gameObject(), name + "Lit", {0, 0}, {kRateStarSize, kRateStarSize}), full));
@@ -808,6 +842,7 @@ RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
   face->sliceLeft = face->sliceRight = 48;
   face->sliceBottom = face->sliceTop = 40;
   ui.AddButton(submit, face)->AddClickListener([rate] { rate->SubmitRating(); });
+  focus->controls.push_back(&submit->gameObject());
   ui.AddLocalizedText(&submit->gameObject(), "RateSubmitText", {0, 6}, kRateSubmitSize, "rate_submit", "RATE",
                       kRateSubmitFont);
 
@@ -815,6 +850,9 @@ RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
   RectTransform* later = ui.Element(p, "RateCloseButton", kRateLaterAt, kRateLaterSize);
   Image* area = ui.AddImage(later, nullptr, {1, 1, 1, 0}, true);
   ui.AddButton(later, area)->AddClickListener([rate] { rate->HideRate(); });
+  focus->controls.push_back(&later->gameObject());
+  // The keys start on the middle star: the rating is the player's to pick, either way.
+  focus->mainControl = focus->controls[kRateFocusStar];
   Text* laterText = ui.AddLocalizedText(&later->gameObject(), "RateCloseText", {0, 0}, kRateLaterSize, "rate_later",
                                         "NOT NOW", kRateLaterFont, kLabel);
   laterText->gameObject().AddComponent<Underline>();
@@ -822,6 +860,30 @@ RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
   SlideCurves(rate->screenTransitionsAnimCurves);
   screen->SetActive(false);
   return rate;
+}
+
+// The mark on the focused control, over every screen: the ring's halo, dark edges and line,
+// and the frame.
+void BuildFocusHighlight(Ui& ui, GameObject* canvas) {
+  RectTransform* root = ui.Stretch(canvas, "FocusHighlight");
+  auto* highlight = root->gameObject().AddComponent<FocusHighlight>();
+  GameObject* h = &root->gameObject();
+  highlight->ringHalo = ui.AddImage(ui.Element(h, "FocusHalo", {0, 0}, {0, 0}), ui.SpriteOf({"Sprites/UI/FocusHalo"}), kFocus);
+  highlight->ringEdge = ui.AddImage(ui.Element(h, "FocusEdge", {0, 0}, {0, 0}), nullptr, kFocusEdge);
+  highlight->ringLine = ui.AddImage(ui.Element(h, "FocusLine", {0, 0}, {0, 0}), nullptr, kFocus);
+  Image* frame = ui.AddImage(ui.Element(h, "FocusFrame", {0, 0}, {0, 0}), ui.SpriteOf({"Sprites/UI/FocusFrame"}), kFocus);
+  frame->type = Image::Type::Sliced;  // by the sprite's own border
+  highlight->frame = frame;
+  for (Image* image : {highlight->ringHalo, frame}) image->preserveAspect = false;
+  highlight->haloLineShare = kFocusHaloLineShare;
+  highlight->lineWidth = kFocusLineWidth;
+  highlight->edgeWidth = kFocusEdgeWidth;
+  highlight->frameLineInset = kFocusFrameLineInset;
+  highlight->gap = kFocusGap;
+  highlight->breathGrow = kFocusBreathOut;
+  highlight->breathPeriod = kFocusBreathPeriod;
+  highlight->breathAlphaLow = kFocusAlphaLow;
+  highlight->Hide();
 }
 
 }  // namespace
@@ -863,6 +925,7 @@ UiControls BuildUi(Scene& scene, Resources& resources, GameObject* parent) {
   controller->overlays = {{video, [video] { video->CloseClicked(); }},
                           {controls.services.consentNotice, nullptr},
                           {board, [board] { board->Close(); }}};
+  BuildFocusHighlight(ui, root);
   return controls;
 }
 

@@ -8,6 +8,11 @@ namespace glint::ui_look {
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kLabel{0.80f, 0.76f, 0.95f, 1};
 inline constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
+/// The mark on the menus' focused control: a warm white, brighter than the gold of the titles
+/// and the play ring, so it stands out beside them.
+inline constexpr Color kFocus{1.0f, 0.94f, 0.62f, 1};
+/// The dark edges either side of the focus mark's line, so it reads on light faces too.
+inline constexpr Color kFocusEdge{0.10f, 0.07f, 0.15f, 0.75f};
 /// The dimming laid over the play field behind a pop-up.
 inline constexpr Color kDim{0.04f, 0.03f, 0.09f, 0.62f};
 /// The panel sprite's nine-slice border (pixels) and how many sprite pixels make a canvas unit.

@@ -113,6 +113,8 @@ bool ThemesListAdapter::RevealNamed(std::string_view name) {
   return true;
 }
 
+std::string ThemesListAdapter::ItemName(int itemIndex) const { return kCellNamePrefix + std::to_string(itemIndex); }
+
 const ThemesListAdapter::ThemeSprites& ThemesListAdapter::SpritesFor(int index) {
   if (static_cast<std::size_t>(index) >= sprites_.size()) sprites_.resize(static_cast<std::size_t>(index) + 1);
   ThemeSprites& s = sprites_[static_cast<std::size_t>(index)];

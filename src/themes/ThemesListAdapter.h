@@ -79,6 +79,8 @@ class ThemesListAdapter : public ComponentT<ThemesListAdapter, GridAdapter<MyGri
   void OnBeginDrag(const PointerEvent& event) override;
   void OnScroll(Vec2 delta) override;
   bool RevealNamed(std::string_view name) override;
+  /// "ThemeCell" and the catalogue index, bound or not.
+  std::string ItemName(int itemIndex) const override;
 
  protected:
   void UpdateCellViewsHolder(MyGridItemViewsHolder& viewsHolder) override;

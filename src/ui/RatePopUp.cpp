@@ -84,8 +84,10 @@ void RatePopUp::Start() {
   for (std::size_t i = 0; i < starsButton.size(); ++i) {
     if (!starsButton[i]) continue;
     const int index = static_cast<int>(i);
-    starsButton[i]->pointerDownAction.push_back([this, index] {
-      if (!buttonDownCoroutine) buttonDownCoroutine = StartCoroutine(ButtonDownCoroutine());
+    starsButton[i]->pointerDownAction.push_back([this, index](bool followsPointer) {
+      // A key's press has no pointer for the drag to follow (and Space's hold would make it
+      // follow the mouse wherever it rests).
+      if (followsPointer && !buttonDownCoroutine) buttonDownCoroutine = StartCoroutine(ButtonDownCoroutine());
       OnButtonClicked(index);
     });
   }

@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "themes/ThemesMenuElements.h"
@@ -65,25 +64,7 @@ void UIController::VisitReferences(ReferenceVisitor& visit) {
   visit(continueMenuElements);
   visit(ratePopUp);
   visit(bgImage);
-  visit(menuDefaultButton);
-  visit(continueDefaultButton);
   for (Overlay& overlay : overlays) visit(overlay.screen);
-}
-
-void UIController::Update() {
-  if (!scene().input().SubmitPressed()) return;
-  for (const Overlay& overlay : overlays)
-    if (Showing(overlay.screen)) return;
-  // The offer sits over everything else; the menu's play only while the menu is the screen.
-  Button* target = nullptr;
-  if (Showing(continueMenuElements))
-    target = continueDefaultButton;
-  else if (Showing(mainMenuElements) && !Showing(shopMenuElements))
-    target = menuDefaultButton;
-  if (!target || !target->IsInteractable()) return;
-  // The key's hold is the UI's until it is let go: the run it starts does not climb on it.
-  scene().input().TakePress();
-  target->Click();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 
 namespace glint {
 
-class Button;
 class BaseMenuElements;
 class ContinueMenuElements;
 class GameElements;
@@ -55,15 +54,12 @@ class UIController : public ComponentT<UIController> {
   Image* bgImage = nullptr;
   /// 0: shown on the sound switches while sound is on, 1: while it is off.
   Sprite* soundSprites[2] = {nullptr, nullptr};
-  /// The controls a keyboard's submit presses: play on the menu, continue on the offer.
-  Button* menuDefaultButton = nullptr;
-  Button* continueDefaultButton = nullptr;
   /// Outside services (null in a build without them: their controls do nothing).
   UiServices* services = nullptr;
   UiSharing* shareHandler = nullptr;
   /// Screens shown over the menus (the consent notice, the leaderboard, the house video).
-  /// While one shows, the keyboard's submit presses nothing under it, and the back key runs
-  /// its `back` instead of the menus' back (one without a `back` lets the key through).
+  /// While one shows, the back key runs its `back` instead of the menus' back (one without a
+  /// `back` lets the key through). The keys' focus is the screens' own (their FocusScope).
   struct Overlay {
     BaseMenuElements* screen = nullptr;
     std::function<void()> back;
@@ -131,8 +127,6 @@ class UIController : public ComponentT<UIController> {
 
   void Awake() override;
   void Start() override;
-  /// The keyboard's submit presses the default control of the screen that shows.
-  void Update() override;
   void OnApplicationPause(bool paused) override { HoldContinueCountdown(paused); }
   void VisitReferences(ReferenceVisitor& visit) override;
 };

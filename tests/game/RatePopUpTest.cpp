@@ -162,5 +162,40 @@ TEST_F(RatePopUpTest, TheCloseControlHidesItWithoutOpeningAnything) {
   EXPECT_TRUE(opened.empty());
 }
 
+// With keys: the focus opens on the middle star, a submit lights up to the focused star (no
+// drag follows the resting mouse, even while Space holds), and down on the submit control rates.
+TEST_F(RatePopUpTest, KeysPickAStarAndRateWithoutAPointer) {
+  Build();
+  RecordUrls();
+  Open();
+  auto key = [this](Input::Nav nav, bool held = false) {
+    scene.input().BeginFrame(held, StarAt(0), false, kScreen);  // the mouse rests on the first star
+    scene.input().SetControls(false, false, nav);
+    scene.RunFrame(kStep);
+  };
+  key({});  // the mouse came to rest there: the highlight is hidden
+  EXPECT_EQ(uiSystem.focus().FocusedName(), "RateStar2");
+  key({.right = true});
+  EXPECT_EQ(uiSystem.focus().FocusedName(), "RateStar2") << "the first key only shows the focus";
+  key({.right = true});
+  key({.right = true});
+  EXPECT_EQ(uiSystem.focus().FocusedName(), "RateStar4");
+  key({.submit = true}, true);  // Space: held and a submit
+  key({}, true);
+  key({});
+  EXPECT_EQ(Lit(), 5);
+  EXPECT_EQ(rate()->currentStarIndex, 4);
+  EXPECT_FALSE(rate()->buttonDownCoroutine) << "a key's press starts no drag";
+  key({.left = true});
+  key({.submit = true});
+  key({});
+  EXPECT_EQ(Lit(), 4);
+  key({.down = true});
+  EXPECT_EQ(uiSystem.focus().FocusedName(), "RateSubmitButton");
+  key({.submit = true});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "market://details?id=com.vostra.glintrun");
+}
+
 }  // namespace
 }  // namespace glint

@@ -230,6 +230,38 @@ Sprite countdownRing() {
     return s;
 }
 
+// The halo of the menus' focus ring: a soft white glow either side of a circle 104 of the 256
+// pixels from the centre, fading to nothing well inside the edge; the scene draws the ring's
+// line and edges over it and tints both.
+Sprite focusHalo() {
+    constexpr int kSize = 256;
+    constexpr float kRadius = 104, kSpread = 12, kStrength = 0.7f;
+    Sprite s(kSize, kSize);
+    const Vec2 m = s.canvas.centre();
+    s.canvas.fillField(circle(m, kSize * 0.5f - 1), [m](Vec2 p) {
+        const float d = (length(p - m) - kRadius) / kSpread;
+        return Color{1, 1, 1, kStrength * std::exp(-d * d)};
+    });
+    return s;
+}
+
+// The focus mark around other controls: a bright line between dark edges in a soft halo on a
+// rounded frame, white for the scene to tint, sliced so its corners keep their shape and the
+// line its width on any control. The line runs 24 pixels in from the
+// sprite's edge.
+Sprite focusFrame() {
+    constexpr int kSize = 192;
+    constexpr float kInset = 24, kCorner = 46, kLine = 5, kEdge = 3, kHalo = 18;
+    Sprite s(kSize, kSize);
+    Canvas& c = s.canvas;
+    const Shape line = outlineOf(roundRect(Vec2{kInset, kInset}, Vec2{kSize - kInset, kSize - kInset}, kCorner), kLine);
+    c.glow(line, kHalo, kWhite, 0.6f);
+    c.fill(offset(line, kEdge), look::kInk, 0.75f, 2);
+    c.fill(line, kWhite);
+    s.border = std::array<int, 4>{72, 72, 72, 72};
+    return s;
+}
+
 // The ring that turns around the play button: rounded dashes with dots between them, white so
 // the scene tints it; a spinning dashed ring reads as motion even at small sizes.
 Sprite playRing() {
@@ -369,6 +401,8 @@ void addUiSprites(SpriteSet& set) {
     set.add("Sprites/UI/StarEmpty", [] { return rateStar(false); });
     set.add("Sprites/UI/Ring", countdownRing);
     set.add("Sprites/UI/PlayRing", playRing);
+    set.add("Sprites/UI/FocusHalo", focusHalo);
+    set.add("Sprites/UI/FocusFrame", focusFrame);
     set.add("Sprites/UI/Glow", glowSprite);
     set.add("Sprites/UI/Square", square);
     set.add("Sprites/UI/Plate", plate);

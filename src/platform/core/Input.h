@@ -38,12 +38,13 @@ class Input {
   bool PointerReleased() const { return !held_ && wasHeld_; }
   Vec2 PointerPosition() const { return position_; }
   bool BackPressed() const { return back_; }
-  /// The keyboard's submit (Space) went down this frame: the UI presses its default control.
-  bool SubmitPressed() const { return submit_; }
+  /// Enter, Space or a controller's A went down this frame (the navigation's submit, or the
+  /// frame loop's own flag): the menus press their focused control.
+  bool SubmitPressed() const { return submit_ || nav_.submit; }
   /// Set after BeginFrame by the frame loop; cleared by the next BeginFrame.
   void SetSubmitPressed(bool pressed) { submit_ = pressed; }
-  /// The UI took the current press (a key's submit): until it is let go the pointer counts as
-  /// over the UI, so the play field does not see the hold.
+  /// The UI took the current press (a key's submit on a menu): until it is let go the pointer
+  /// counts as over the UI, so the play field does not see the hold.
   void TakePress() { pressTaken_ = held_; }
   /// A controller's Start went down this frame: pause a run, or resume a paused one.
   bool PauseTogglePressed() const { return pauseToggle_; }

@@ -141,8 +141,8 @@ void ApplyPress(const ControlAction& action, HostInput& input, bool repeat) {
   input.pauseTogglePressed |= action.pauseToggle;
   input.fullscreenToggled |= action.fullscreen;
   input.nav |= nav;
-  // A submit also presses the screen's default control (play on the menu, continue on the
-  // offer), for players without a pointer.
+  // A submit presses the focused control of the menu or pop-up on top (see MenuFocus), for
+  // players without a pointer.
   input.submitPressed |= nav.submit;
 }
 

@@ -54,6 +54,11 @@ bool GridAdapterBase::IsItemFullyVisible(int itemIndex) const {
   return top >= at - kLayoutTolerance && top + cellSize_.y <= at + view + kLayoutTolerance;
 }
 
+std::string GridAdapterBase::ItemName(int itemIndex) const {
+  const CellViewsHolder* holder = HolderForItem(itemIndex);
+  return holder && holder->root ? holder->root->name() : std::string();
+}
+
 // ---- layout ----
 
 bool GridAdapterBase::RefreshLayout() {

@@ -17,6 +17,7 @@
 // Derive from GridAdapter<YourHolder> and bind cells in UpdateCellViewsHolder; feed it through
 // a GridDataHelper (which calls ResetItems).
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,9 @@ class GridAdapterBase : public PointerHandler {
   void ScrollItemIntoView(int itemIndex);
   /// Whether the cell of `itemIndex` is live and wholly inside the viewport.
   bool IsItemFullyVisible(int itemIndex) const;
+  /// The name the item of `itemIndex` goes by (in the trace): its cell's name while a cell
+  /// shows it, else empty. Adapters that name cells after their items answer for any item.
+  virtual std::string ItemName(int itemIndex) const;
 
   /// The list now holds `count` items: lays out for it and binds every visible cell again.
   void ResetItems(int count);

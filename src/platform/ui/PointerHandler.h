@@ -9,6 +9,8 @@
 // it becomes a drag of the nearest scroll handler above the pressed element (HandlesScroll):
 // that handler gets begin-drag, drag each frame the pointer moves, and end-drag when the press
 // ends. The element that got the down gets its up at once and no click: a drag is never a tap.
+//
+// The menu focus presses its control through the same handlers (PointerEvent::fromFocus).
 #include <string_view>
 
 #include "platform/Math.h"
@@ -19,6 +21,9 @@ namespace glint {
 struct PointerEvent {
   Vec2 position;  ///< screen pixels, bottom-left origin
   Vec2 pressPosition;
+  /// The menu focus pressed the control for a key or a controller button (down, up and click
+  /// in one frame, at the control's centre): there is no pointer to follow.
+  bool fromFocus = false;
 };
 
 class PointerHandler : public Component {

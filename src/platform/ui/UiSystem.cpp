@@ -59,7 +59,7 @@ T* LiveComponent(const GameObject& o) {
 }  // namespace
 
 UiSystem::UiSystem(Scene& scene, RenderDevice* device)
-    : scene_(scene), device_(device), glyphs_(std::make_unique<GlyphAtlasCache>(device)) {
+    : scene_(scene), device_(device), glyphs_(std::make_unique<GlyphAtlasCache>(device)), focus_(scene) {
   previousGlyphs_ = GlyphAtlasCache::Install(glyphs_.get());
   inputPass_.ui = this;
   drawPass_.ui = this;
@@ -68,8 +68,9 @@ UiSystem::UiSystem(Scene& scene, RenderDevice* device)
   indices_.reserve(kReservedVertices / 4 * 6);
   canvases_.reserve(kReservedCanvases);
   pressed_.reserve(kReservedHandlers);
-  // A press that began on the UI stays the UI's until it ends, wherever the pointer goes.
-  scene_.input().SetUiHitTest([this](Vec2 p) { return pressOnUi_ || HitTest(p) != nullptr; });
+  // A press that began on the UI stays the UI's until it ends, wherever the pointer goes; a
+  // key's hold is never over the UI (the focus takes it on a menu, see Input::TakePress).
+  scene_.input().SetUiHitTest([this](Vec2 p) { return !keyHold_ && (pressOnUi_ || HitTest(p) != nullptr); });
   scene_.input().SetElementLocator([this](const std::string& name) { return Locate(name); });
 }
 
@@ -164,7 +165,11 @@ void UiSystem::ProcessInput() {
   const Input& input = scene_.input();
   CollectCanvases(input.ScreenSize());
   const Vec2 p = input.PointerPosition();
-  if (input.PointerPressed()) {
+  // Space and A hold like the screen and submit in the same frame: that press is a key's.
+  if (input.PointerPressed()) keyHold_ = input.SubmitPressed();
+  const bool pointerPress = input.PointerPressed() && !keyHold_;
+  GameObject* pressedControl = nullptr;
+  if (pointerPress) {
     GameObject* hit = HitTest(p);
     pressOnUi_ = hit != nullptr;
     pressPosition_ = p;
@@ -172,6 +177,7 @@ void UiSystem::ProcessInput() {
     dragging_ = false;
     HandlersFor(hit, pressed_);
     pressScroll_ = hit ? ScrollHandlerFor(hit) : nullptr;
+    if (!pressed_.empty()) pressedControl = &pressed_.front()->gameObject();
     for (std::size_t i = 0; i < pressed_.size(); ++i)
       if (!pressed_[i]->destroyed()) pressed_[i]->OnPointerDown({p, p});
   } else if (input.PointerHeld() && pressOnUi_) {
@@ -202,6 +208,13 @@ void UiSystem::ProcessInput() {
   if (wheel.x != 0 || wheel.y != 0) {
     if (PointerHandler* h = ScrollHandlerFor(HitTest(p))) h->OnScroll(wheel * kWheelStepPixels);
   }
+  // A key's hold puts the pointer where it plays (scripts): that is no move of the pointer.
+  const bool keyed = input.PointerPressed() && keyHold_;
+  const bool moved = input.ScreenSize() == seenScreen_ && !keyed && (p - seenPointer_).Length() > kPointerMoveSlack;
+  seenPointer_ = p;
+  seenScreen_ = input.ScreenSize();
+  if (!input.PointerHeld()) keyHold_ = false;
+  focus_.Update(canvases_, pointerPress || moved || wheel.x != 0 || wheel.y != 0, pressedControl);
 }
 
 void UiSystem::ContinueDrag(Vec2 p) {
@@ -282,6 +295,8 @@ UiSystem::Clip UiSystem::ClipOf(const GameObject& maskObject, Vec2i screen) {
 }
 
 void UiSystem::Draw() {
+  // Placed even without a device, so a test that draws nothing still sees where it goes.
+  focus_.PlaceHighlight();
   if (!device_) return;
   const Vec2i screen = device_->OutputSize();
   CollectCanvases(screen);

@@ -10,6 +10,12 @@
 // on, every button's screen rectangle is written as a "ui_rect" event when the button comes to
 // rest in a new place or hides.
 //
+// The menus' keys go through it too (MenuFocus): after the pointer, the navigation presses
+// move and press the focused control of the topmost screen, and the highlight is placed just
+// before drawing. A hold that begins with a key (Space, a controller's A) is no pointer press:
+// it reaches no element under the mouse, only the focused control on a menu or the climb in a
+// run.
+//
 // Wiring: the constructor makes it the scene's input pass; give `screenPass()` to the
 // RenderSystem (SetScreenPass) so it draws after the world, or call Draw() yourself.
 #include <memory>
@@ -21,6 +27,7 @@
 #include "platform/backend/RenderDevice.h"
 #include "platform/Affine.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/MenuFocus.h"
 
 namespace glint {
 
@@ -37,6 +44,9 @@ class UiSystem {
   static constexpr float kWheelStepPixels = 60;
   /// How far (screen pixels) a press travels before it is a drag instead of a tap.
   static constexpr float kDragThresholdPixels = 12;
+  /// A pointer that moves further than this in a frame (screen pixels) is in use: the focus
+  /// highlight hides. Smaller moves are a hand resting on the mouse.
+  static constexpr float kPointerMoveSlack = 3;
 
   UiSystem(Scene& scene, RenderDevice* device);
   ~UiSystem();
@@ -63,6 +73,8 @@ class UiSystem {
   int lastQuads() const { return quads_; }
   /// Whether the press in progress began on a UI element (the play field ignores it).
   bool pressOnUi() const { return pressOnUi_; }
+  /// The menus' focus: which screen and control the keys act on.
+  const MenuFocus& focus() const { return focus_; }
 
  private:
   struct Clip {
@@ -121,6 +133,12 @@ class UiSystem {
   Vec2 lastPointer_;
   Vec2 pressPosition_;
   bool pressOnUi_ = false;
+  // The hold in progress began with a key, not the pointer.
+  bool keyHold_ = false;
+  // Where the pointer was last frame, on a screen of that size, to tell a move.
+  Vec2 seenPointer_;
+  Vec2i seenScreen_{0, 0};
+  MenuFocus focus_;
   int drawCalls_ = 0;
   int quads_ = 0;
   // The batch being gathered and the device's clip state.

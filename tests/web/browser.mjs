@@ -192,6 +192,14 @@ export class Page {
     await this.send("Input.dispatchTouchEvent", { type, touchPoints });
   }
 
+  /// Presses and releases a key as a keyboard does: `key` and `code` are the page's names
+  /// ("ArrowLeft", "Enter"), `keyCode` the legacy number the page's handlers also read.
+  async key(key, code, keyCode) {
+    const base = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    await this.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...base });
+    await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...base });
+  }
+
   async screenshot() {
     const { data } = await this.send("Page.captureScreenshot", { format: "png" });
     return Buffer.from(data, "base64");

@@ -1,7 +1,7 @@
 // The game in a real browser: headless Chromium, a phone's screen (390 x 844 CSS pixels at
 // device pixel ratio 3, touch), the built page served on loopback.
 //   node run.mjs CASE SITE_DIR OUT_DIR [DESKTOP_GLINTRUN]
-// Cases: first_frame, touch, screenshots, reload, hidden, same_run, figures.
+// Cases: first_frame, touch, screenshots, keys, reload, hidden, same_run, figures.
 // Exit 0 when the case holds; otherwise 1 with what went wrong.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
@@ -167,6 +167,26 @@ const cases = {
           "the third start showed the tutorial or the rate pop-up again");
     const over = t.find((e) => e.event === "game_over");
     check(over && over.score === 0 && over.best === 1, `after a reload the best is not kept: ${JSON.stringify(over)}`);
+  },
+
+  // A keyboard on the page: arrows move the menu's focus, Enter presses the focused control
+  // (play, then the tutorial's start control on a first play).
+  async keys(browser, site) {
+    const page = await openPhone(browser);
+    await page.goto(site.url + "?seed=3");
+    await page.waitForLine("glintrun: first frame", kLoadMs);
+    const focused = () => page.trace().filter((e) => e.event === "focus").pop();
+    await page.waitForEvent("focus", 5000, (e) => e.screen === "MainMenu" && e.control === "PlayButton");
+    await sleep(300);
+    await page.key("ArrowLeft", "ArrowLeft", 37);
+    await page.waitFor("the focus to leave the play button", () => focused().control !== "PlayButton", 5000);
+    await page.key("ArrowRight", "ArrowRight", 39);
+    await page.waitFor("the focus back on the play button", () => focused().control === "PlayButton", 5000);
+    await page.key("Enter", "Enter", 13);
+    await page.waitForEvent("screen", 5000, (e) => e.name === "Tutorial" && e.show);
+    await page.waitForEvent("focus", 5000, (e) => e.screen === "Tutorial");
+    await page.key("Enter", "Enter", 13);
+    await page.waitForEvent("run_start", 5000);
   },
 
   // The page going out of sight (another tab, the phone locked) pauses a run at once.

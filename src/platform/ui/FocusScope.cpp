@@ -1,5 +1,6 @@
 #include "platform/ui/FocusScope.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/ReferenceVisitor.h"
 #include "platform/ui/GridAdapter.h"
 

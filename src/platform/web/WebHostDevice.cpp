@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 namespace glint {
 
@@ -113,6 +115,19 @@ EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void* data) {
   return EM_FALSE;
 }
 
+// The page's name (KeyboardEvent.key) of a key the menus use, in SDL's spelling, which the
+// table of what keys do is written in; empty for any other key.
+std::string_view MenuKeyName(const char* domKey) {
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"ArrowUp", "Up"}, {"ArrowDown", "Down"}, {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},
+      {"Enter", "Return"},
+  };
+  for (const auto& [dom, sdl] : kNames) {
+    if (dom == domKey) return sdl;
+  }
+  return {};
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
   WebHostDevice* host = Host(data);
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
@@ -122,7 +137,12 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
   }
   if (std::strcmp(e->code, "Space") == 0) {
     if (!e->repeat) host->HoldKey(down);
+    if (down) host->Press(KeyAction("Space", false), e->repeat != 0);
     return EM_TRUE;  // the page must not scroll
+  }
+  if (const std::string_view name = MenuKeyName(e->key); !name.empty()) {
+    if (down) host->Press(KeyAction(name, e->altKey != 0), e->repeat != 0);
+    return EM_TRUE;  // arrows must not scroll the page either
   }
   return EM_FALSE;
 }
@@ -194,6 +214,8 @@ void WebHostDevice::HoldKey(bool down) {
   pointerChanged_ = true;
 }
 
+void WebHostDevice::Press(const ControlAction& action, bool repeat) { ApplyPress(action, presses_, repeat); }
+
 void WebHostDevice::VisibilityChanged(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
@@ -224,6 +246,12 @@ void WebHostDevice::Poll(HostInput& input) {
     releaseLatched_ = false;
   }
   input.backPressed = backPressed_ || glint_web_take_back_presses() > 0;
+  // Keys pressed since the last poll: menu moves and submits, full screen.
+  input.backPressed |= presses_.backPressed;
+  input.nav |= presses_.nav;
+  input.submitPressed |= presses_.submitPressed;
+  input.fullscreenToggled |= presses_.fullscreenToggled;
+  presses_ = {};
   input.focusLost = lostFocus_;
   input.focusGained = gainedFocus_;
   input.minimised = hidden_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend/HostDevice.h"
+#include "platform/input/Controls.h"
 #include "platform/web/WebCanvas.h"
 
 namespace glint {
@@ -64,6 +65,8 @@ class WebHostDevice final : public HostDevice {
   void PointerUp();
   void BackKey() { backPressed_ = true; }
   void HoldKey(bool down);
+  /// A key's one-shot meaning (menu moves, submit, full screen), kept for the next poll.
+  void Press(const ControlAction& action, bool repeat);
   void VisibilityChanged(bool hidden);
   /// Fits the drawing surface to the canvas's CSS size times the device pixel ratio.
   void FitCanvas();
@@ -85,6 +88,7 @@ class WebHostDevice final : public HostDevice {
   bool pointerChanged_ = false; // the page reported the pointer since the last poll
   Vec2 position_;
   bool backPressed_ = false;
+  HostInput presses_;  // only its one-shot presses are used
   bool lostFocus_ = false;
   bool gainedFocus_ = false;
   bool hidden_ = false;

@@ -53,6 +53,19 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+/// The smallest axis-aligned rectangle holding the four points (a transformed rectangle's
+/// corners).
+constexpr Rect BoundsOf(const Vec2 (&p)[4]) {
+  float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+  for (const Vec2& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 struct Vec2i {
   int x = 0, y = 0;
   constexpr bool operator==(const Vec2i&) const = default;

@@ -28,14 +28,7 @@ class Renderer : public Component {
     const Vec2 c[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.width, local.y}),
                        m.Apply({local.x + local.width, local.y + local.height}),
                        m.Apply({local.x, local.y + local.height})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return BoundsOf(c);
   }
 
  protected:

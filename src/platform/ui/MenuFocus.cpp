@@ -22,19 +22,6 @@ constexpr std::size_t kReservedScopes = 16;
 constexpr std::size_t kReservedCandidates = 32;
 constexpr std::size_t kReservedHandlers = 4;
 
-// Screen bounds (pixels, bottom-left origin) of a transformed rectangle.
-Rect Bounds(const RectTransform& rt) {
-  Vec2 c[4];
-  rt.GetWorldCorners(c);
-  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 // Whether every canvas group from `o` up lets the pointer through.
 bool GroupsTakePointer(const GameObject& o) {
@@ -70,9 +57,9 @@ bool TakesPress(const GameObject* o) {
 // The rectangle the highlight goes around: a button's face when it has one (a cell's face
 // grows in with its entry), else the control's own; wider by what the control wears.
 Rect MarkRect(const GameObject& o) {
-  Rect r = Bounds(*o.GetComponent<RectTransform>());
+  Rect r = o.GetComponent<RectTransform>()->WorldBounds();
   if (const auto* button = o.GetComponent<Button>(); button && button->targetGraphic) {
-    if (const RectTransform* face = button->targetGraphic->rectTransform()) r = Bounds(*face);
+    if (const RectTransform* face = button->targetGraphic->rectTransform()) r = face->WorldBounds();
   }
   if (const auto* mark = o.GetComponent<FocusMark>(); mark && mark->extraGap != 0) {
     const float grow = mark->extraGap * o.lossyScale().x;  // canvas units to pixels
@@ -225,12 +212,12 @@ void MenuFocus::Move(FocusScope& scope, NavDirection direction) {
   }
   GameObject* at = FocusedObject();
   if (!at) return;
-  const Rect origin = Bounds(*at->GetComponent<RectTransform>());
+  const Rect origin = at->GetComponent<RectTransform>()->WorldBounds();
   candidateRects_.clear();
   candidates_.clear();
   for (GameObject* control : scope.controls) {
     if (control == from.control || !TakesPress(control)) continue;
-    candidateRects_.push_back(Bounds(*control->GetComponent<RectTransform>()));
+    candidateRects_.push_back(control->GetComponent<RectTransform>()->WorldBounds());
     candidates_.push_back({control});
   }
   // A grid is entered at one of the items wholly in view.
@@ -238,7 +225,7 @@ void MenuFocus::Move(FocusScope& scope, NavDirection direction) {
     if (grid == from.grid || !grid->isActiveAndEnabled()) continue;
     for (const auto& holder : grid->LiveHolders()) {
       if (!holder->rootRect || !grid->IsItemFullyVisible(holder->ItemIndex)) continue;
-      candidateRects_.push_back(Bounds(*holder->rootRect));
+      candidateRects_.push_back(holder->rootRect->WorldBounds());
       candidates_.push_back({nullptr, grid, holder->ItemIndex});
     }
   }
@@ -255,7 +242,7 @@ void MenuFocus::Press(const FocusTarget& target) {
   if (target.grid) target.grid->ScrollItemIntoView(target.item);  // binds its cell
   GameObject* o = target.grid ? FocusedObject() : target.control;
   if (!o) return;
-  const Rect r = Bounds(*o->GetComponent<RectTransform>());
+  const Rect r = o->GetComponent<RectTransform>()->WorldBounds();
   const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
   const PointerEvent event{centre, centre, true};
   // The handlers a tap on the control reaches, in the order a tap reaches them.

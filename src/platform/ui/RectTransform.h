@@ -42,6 +42,12 @@ class RectTransform : public ComponentT<RectTransform> {
   /// The four corners in world space (screen pixels): bottom-left, bottom-right, top-right,
   /// top-left, through the object's whole transform (scale and rotation included).
   void GetWorldCorners(Vec2 out[4]) const;
+  /// The axis-aligned screen rectangle (pixels, bottom-left origin) holding those corners.
+  Rect WorldBounds() const {
+    Vec2 corners[4];
+    GetWorldCorners(corners);
+    return BoundsOf(corners);
+  }
   /// Whether a screen point (pixels, bottom-left origin) lies inside the transformed rectangle.
   bool ContainsScreenPoint(Vec2 screen) const;
 

@@ -37,17 +37,9 @@ bool Near(const Rect& a, const Rect& b, float tolerance) {
 
 // Bounds of a transformed rectangle in output pixels (top-left origin).
 Rect OutputBounds(const RectTransform& rt, Vec2i screen) {
-  Vec2 corners[4];
-  rt.GetWorldCorners(corners);
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  const Vec2 topLeft = ScreenToOutput({x0, y1}, screen);
-  return {topLeft.x, topLeft.y, x1 - x0, y1 - y0};
+  const Rect b = rt.WorldBounds();
+  const Vec2 topLeft = ScreenToOutput({b.x, b.y + b.height}, screen);
+  return {topLeft.x, topLeft.y, b.width, b.height};
 }
 
 template <class T>

@@ -162,6 +162,7 @@ AppRun::AppRun() : state_(std::make_unique<State>()) {}
 AppRun::~AppRun() = default;
 Backend& AppRun::backend() { return state_->backend; }
 bool AppRun::lastFrameRan() const { return state_->frameRan; }
+bool AppRun::focusMarkShown() const { return state_->ui && state_->ui->focus().highlightWanted(); }
 void AppRun::SetHooks(AppHooks hooks) { state_->hooks = std::move(hooks); }
 
 int AppRun::Start(const Options& given, const AppPlatform& platform) {
@@ -262,6 +263,7 @@ int AppRun::Start(const Options& given, const AppPlatform& platform) {
   // The UI canvas: pointer dispatch first in each frame, drawing after the world.
   s.ui = std::make_unique<UiSystem>(scene, s.backend.render.get());
   s.renderer->SetScreenPass(&s.ui->screenPass());
+  if (host.TouchFirst()) s.ui->focus().HideHighlight();
   Trace::Instance().SetClock(&scene.clock());
 
   bool built = false;

@@ -46,6 +46,8 @@ class AppRun {
 
   /// Whether the last Frame ran the scene (false while minimised or hidden).
   bool lastFrameRan() const;
+  /// Whether the menus' focus mark is up (false before Start).
+  bool focusMarkShown() const;
 
   /// The back end the run started (valid between Start and the destructor).
   Backend& backend();

@@ -70,6 +70,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void glint_page_closing() {
   if (run) Stop();
 }
 
+// For the page's tests: whether the menus' focus mark is up (1) or hidden (0).
+extern "C" EMSCRIPTEN_KEEPALIVE int glint_focus_shown() { return run && run->focusMarkShown() ? 1 : 0; }
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   glint::Options options;

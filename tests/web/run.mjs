@@ -177,7 +177,14 @@ const cases = {
     await page.waitForLine("glintrun: first frame", kLoadMs);
     const focused = () => page.trace().filter((e) => e.event === "focus").pop();
     await page.waitForEvent("focus", 5000, (e) => e.screen === "MainMenu" && e.control === "PlayButton");
+    // A phone is held by its touch screen: the menu starts without its focus mark, and the
+    // first arrow only brings the mark up where the focus is.
+    check(await page.evaluate("matchMedia('(pointer: coarse)').matches"), "the phone's pointer is not coarse");
+    check(!(await page.evaluate("Module._glint_focus_shown() === 1")), "the focus mark shows on a phone before any key");
     await sleep(300);
+    await page.key("ArrowLeft", "ArrowLeft", 37);
+    await page.waitFor("the focus mark to show", () => page.evaluate("Module._glint_focus_shown() === 1"), 5000);
+    check(focused().control === "PlayButton", "the first arrow moved the focus instead of showing it");
     await page.key("ArrowLeft", "ArrowLeft", 37);
     await page.waitFor("the focus to leave the play button", () => focused().control !== "PlayButton", 5000);
     await page.key("ArrowRight", "ArrowRight", 39);

@@ -124,6 +124,9 @@ class HostDevice {
   /// The person's languages, most wanted first, as "de_DE", "pt-BR" or "fr"; empty when
   /// there is no person to ask.
   virtual std::vector<std::string> PreferredLocales() = 0;
+  /// Whether a finger is the person's main way in (a phone or a tablet): the menus then start
+  /// without their focus mark, which the first navigation key brings up.
+  virtual bool TouchFirst() const { return false; }
 };
 
 }  // namespace glint

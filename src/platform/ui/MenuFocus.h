@@ -53,6 +53,9 @@ class MenuFocus {
   std::string FocusedName() const;
   /// Whether the highlight is wanted (false from a pointer use until the next navigation key).
   bool highlightWanted() const { return shown_; }
+  /// Hides the highlight until the next navigation key, as a pointer use does (a device held
+  /// by its touch screen starts so).
+  void HideHighlight() { shown_ = false; }
 
  private:
   void Collect(GameObject& object);

@@ -75,6 +75,7 @@ class UiSystem {
   bool pressOnUi() const { return pressOnUi_; }
   /// The menus' focus: which screen and control the keys act on.
   const MenuFocus& focus() const { return focus_; }
+  MenuFocus& focus() { return focus_; }
 
  private:
   struct Clip {

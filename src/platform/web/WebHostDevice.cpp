@@ -41,6 +41,9 @@ EM_JS(char*, glint_web_languages, (), {
   stringToUTF8(text, p, size);
   return p;
 });
+EM_JS(int, glint_web_touch_first, (), {
+  return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
 EM_JS(void, glint_web_keep_awake, (), {
   if (navigator.wakeLock && navigator.wakeLock.request) {
     navigator.wakeLock.request("screen").catch(function() {});
@@ -297,6 +300,8 @@ bool WebHostDevice::SetWindowSize(Vec2i size) {
 void WebHostDevice::DisableScreenSleep() { glint_web_keep_awake(); }
 
 bool WebHostDevice::OpenUrl(const std::string& url) { return glint_web_open(url.c_str()) != 0; }
+
+bool WebHostDevice::TouchFirst() const { return glint_web_touch_first() != 0; }
 
 std::vector<std::string> WebHostDevice::PreferredLocales() {
   char* joined = glint_web_languages();

@@ -54,6 +54,8 @@ class WebHostDevice final : public HostDevice {
   /// The packed assets sit at "/assets" in the page's file system.
   std::string ProgramFolder() override { return "/"; }
   std::vector<std::string> PreferredLocales() override;
+  /// The page's main pointer is coarse (a finger), as the browser's media query tells.
+  bool TouchFirst() const override;
 
   /// Called at once when the page is hidden (the browser runs no frames while it is), so the
   /// frame that hears of it can pause the run before the page goes away.

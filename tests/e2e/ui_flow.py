@@ -2,7 +2,7 @@
 order, and how long after the event that caused them each screen shows or hides.
 
   ui_flow.py loss TRACE                  prints the game time of the first loss
-  ui_flow.py check TRACE SPEC...         each SPEC is "ANCHOR+DELAY=SCREEN:show|hide" or
+  ui_flow.py check TRACE EXPECT...       each EXPECT is "ANCHOR+DELAY=SCREEN:show|hide" or
                                          "no:EVENT" or "once:EVENT" or "order:E1,E2,..."
 
 ANCHOR is an event name with an optional #N (the Nth time it happened, from 1), e.g.
@@ -27,26 +27,26 @@ def nth(events, name, n):
     return seen[n - 1]["t"]
 
 
-def check(events, spec):
-    if spec.startswith("no:"):
-        name = spec[3:]
+def check(events, expect):
+    if expect.startswith("no:"):
+        name = expect[3:]
         if any(e["event"] == name for e in events):
             raise SystemExit(f"FAIL: unexpected {name}")
         return
-    if spec.startswith("once:"):
-        name = spec[5:]
+    if expect.startswith("once:"):
+        name = expect[5:]
         count = sum(e["event"] == name for e in events)
         if count != 1:
             raise SystemExit(f"FAIL: {name} happened {count} times, expected once")
         return
-    if spec.startswith("order:"):
-        wanted = spec[6:].split(",")
+    if expect.startswith("order:"):
+        wanted = expect[6:].split(",")
         got = [e["event"] for e in events if e["event"] in wanted]
         dedup = [g for i, g in enumerate(got) if i == 0 or got[i - 1] != g]
         if dedup != wanted:
             raise SystemExit(f"FAIL: events in order {dedup}, expected {wanted}")
         return
-    anchor, rest = spec.split("+", 1)
+    anchor, rest = expect.split("+", 1)
     delay, target = rest.split("=", 1)
     screen, state = target.split(":")
     name, _, count = anchor.partition("#")
@@ -62,13 +62,13 @@ def check(events, spec):
 
 
 def main():
-    mode, path, *specs = sys.argv[1:]
+    mode, path, *expectations = sys.argv[1:]
     events = load(path)
     if mode == "loss":
         print(nth(events, "loss", 1))
         return
-    for spec in specs:
-        check(events, spec)
+    for expect in expectations:
+        check(events, expect)
 
 
 main()

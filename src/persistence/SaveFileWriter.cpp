@@ -44,13 +44,7 @@ void SaveFileWriter::Submit(std::vector<uint8_t>& bytes) {
   if (!threaded_) {
     const bool ok = write_(bytes, writeError_);
     std::lock_guard<std::mutex> lock(mutex_);
-    finishedNumber_ = ++handedOver_;
-    lastWriteOk_ = ok;
-    if (!ok) {
-      ++failures_.count;
-      failures_.lastReason = writeError_;
-      failuresWaiting_.store(true, std::memory_order_release);
-    }
+    NoteFinished(++handedOver_, ok);
     return;
   }
   {
@@ -75,6 +69,15 @@ SaveFileWriter::Failures SaveFileWriter::TakeFailures() {
   return std::exchange(failures_, Failures{});
 }
 
+void SaveFileWriter::NoteFinished(uint64_t number, bool ok) {
+  finishedNumber_ = number;
+  lastWriteOk_ = ok;
+  if (ok) return;
+  ++failures_.count;
+  failures_.lastReason = writeError_;
+  failuresWaiting_.store(true, std::memory_order_release);
+}
+
 void SaveFileWriter::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
@@ -88,13 +91,7 @@ void SaveFileWriter::Run() {
     const bool ok = write_(writing_, writeError_);
 
     lock.lock();
-    finishedNumber_ = number;
-    lastWriteOk_ = ok;
-    if (!ok) {
-      ++failures_.count;
-      failures_.lastReason = writeError_;
-      failuresWaiting_.store(true, std::memory_order_release);
-    }
+    NoteFinished(number, ok);
     finished_.notify_all();
   }
 }

@@ -59,6 +59,8 @@ class SaveFileWriter {
   void Start();
   void Run();
   bool Write(std::span<const uint8_t> bytes, std::string& error);
+  /// Records the end of write `number` (its error in writeError_). Called with mutex_ held.
+  void NoteFinished(uint64_t number, bool ok);
 
   WriteFunction write_;
   std::string path_;

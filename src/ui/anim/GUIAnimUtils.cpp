@@ -164,14 +164,9 @@ Routine GUIAnimUtils::AnimateGUIScaleCoroutine(GameObject* transform, float star
                                                const AnimationCurve* ac, float delay,
                                                float totalTime) {
   co_await Seconds{delay};
-  const float z = transform->localScale().z;
-  co_await Animate(
-      scene().clock(), totalTime, Until::Before, Ending::ValueFirst, std::move(animationEndAction),
-      [=](float e) {
-        const float s = CurveBlend(startScale, endScale, ac, e, totalTime);
-        transform->SetLocalScale({s, s, z});
-      },
-      [=] { transform->SetLocalScale({endScale, endScale, z}); });
+  // After the wait it is the curve member, which takes z on its first step.
+  co_await AnimateGUIScaleCoroutine(transform, startScale, endScale, std::move(animationEndAction), ac,
+                                    totalTime);
 }
 
 Routine GUIAnimUtils::AnimateGUIScaleCoroutine(GameObject* transform, float startScale,

@@ -28,14 +28,13 @@ float Fraction(float elapsed, float duration) {
 }
 
 float LinearBlend(float start, float end, float elapsed, float duration) {
-  return start + (end - start) * Fraction(elapsed, duration);
+  return glint::Lerp(start, end, Fraction(elapsed, duration));
 }
 
 // The curve blend is not clamped: an overshooting curve overshoots the element.
 float CurveBlend(float start, float end, const AnimationCurve* ac, float elapsed, float duration) {
   const float f = duration > 0 ? elapsed / duration : 1.0f;
-  const float c = ac ? ac->Evaluate(f) : f;
-  return end * c + start * (1 - c);
+  return GUIAnimUtils::Lerp(start, end, ac ? ac->Evaluate(f) : f);
 }
 
 void Finish(Ending ending, const std::function<void()>& action, auto&& writeEnd) {

@@ -1,6 +1,7 @@
 #include "ui/anim/GUIAnimUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/GameObject.h"
@@ -249,6 +250,16 @@ Routine GUIAnimUtils::AnimateGUIRectSizeCoroutine(RectTransform* trans, Vec2 sta
 Routine GUIAnimUtils::DelayCall(Action action, float delay) {
   co_await Seconds{delay};
   if (action) action();
+}
+
+RoutineHandle CallNowOrAfter(GUIAnimUtils* runner, GUIAnimUtils::Action action, float delay) {
+  // Delays closer to zero than this run at once instead of waiting a frame.
+  constexpr float kImmediateDelay = 0.0001f;
+  if (std::abs(delay) < kImmediateDelay) {
+    if (action) action();
+    return {};
+  }
+  return runner ? runner->StartCoroutine(runner->DelayCall(std::move(action), delay)) : RoutineHandle{};
 }
 
 Routine GUIAnimUtils::AnimateScaleLoopingCoroutine(GameObject* transform, Vec3 startScale,

@@ -1,17 +1,11 @@
 #include "ui/screens/BaseMenuElements.h"
 
-#include <cmath>
 #include <utility>
 
 #include "platform/ui/RectTransform.h"
 #include "ui/anim/GUIAnimUtils.h"
 
 namespace glint {
-
-namespace {
-// Delays closer to zero than this run at once instead of waiting a frame.
-constexpr float kImmediateDelay = 0.0001f;
-}  // namespace
 
 float BaseMenuElements::LeftBounds(const RectTransform& element) {
   const RectTransform* parent = element.parentRect();
@@ -38,11 +32,8 @@ void BaseMenuElements::Anim(Routine routine) {
 }
 
 void BaseMenuElements::DelayCall(Action action, float delay) {
-  if (std::abs(delay) < kImmediateDelay) {
-    if (action) action();
-    return;
-  }
-  if (uiAnimUtils_) Anim(uiAnimUtils_->DelayCall(std::move(action), delay));
+  if (const RoutineHandle handle = CallNowOrAfter(uiAnimUtils_, std::move(action), delay))
+    currentAnimationCoroutine_.push_back(handle);
 }
 
 void BaseMenuElements::ToggleAction(bool show) {

@@ -10,7 +10,7 @@ namespace glint {
 
 namespace {
 float HeightOf(const RectTransform* rt) { return rt ? rt->rect().height : 0; }
-RectTransform* RectOf(Text* text) { return text ? text->gameObject().GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectOf(const Text* text) { return text ? text->rectTransform() : nullptr; }
 }  // namespace
 
 void TutorialElements::VisitReferences(ReferenceVisitor& visit) {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/RectTransform.h"
 #include "ui/anim/GUIAnimUtils.h"
+#include "ui/screens/ScreenInput.h"
 
 namespace glint {
 
@@ -24,6 +25,14 @@ void BaseMenuElements::CheckClearAnimations() {
     for (const RoutineHandle handle : currentAnimationCoroutine_) uiAnimUtils_->StopCoroutine(handle);
   }
   currentAnimationCoroutine_.clear();
+}
+
+bool BaseMenuElements::BeginMenuToggle(bool show, bool animated) {
+  SetShowing(show);
+  CheckClearAnimations();
+  SetTakesPointer(ElementsContainer(), show);
+  if (!animated) ElementsContainer().SetActive(show);
+  return animated;
 }
 
 void BaseMenuElements::Anim(Routine routine) {

@@ -4,7 +4,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/anim/GUIAnimUtils.h"
-#include "ui/screens/ScreenInput.h"
 
 namespace glint {
 
@@ -24,13 +23,7 @@ void TutorialElements::VisitReferences(ReferenceVisitor& visit) {
 }
 
 void TutorialElements::Toggle(bool show, bool animated, float delay, Action /*finishEvent*/) {
-  CheckClearAnimations();
-  SetShowing(show);
-  SetTakesPointer(ElementsContainer(), show);
-  if (!animated) {
-    ElementsContainer().SetActive(show);
-    return;
-  }
+  if (!BeginMenuToggle(show, animated)) return;
   GUIAnimUtils* anim = UIAnimUtils();
   if (show) {
     for (Text* text : tutorialTexts)

@@ -12,18 +12,6 @@
 
 namespace glint {
 
-namespace {
-void SetSprite(Image* image, Sprite* sprite, Vec2 bound, bool reverse) {
-  if (!image) return;
-  if (reverse) {
-    Vostra::Utils::MatchImageAspectReverse(image, sprite, bound);
-  } else {
-    Vostra::Utils::MatchImageAspect(image, sprite, bound);
-  }
-  image->SetSprite(sprite);
-}
-}  // namespace
-
 Vec2 ListThemeItem::ContainerSize() const { return container ? container->size() : Vec2{0, 0}; }
 
 void ListThemeItem::SetPrice(int price) {
@@ -46,15 +34,15 @@ void ListThemeItem::SetIsActive(bool active) {
   if (borderImage) borderImage->SetColor(active ? kSelectedBorder : kIdleBorder);
 }
 
-void ListThemeItem::SetHeadSprite(Sprite* sprite) { SetSprite(headImage, sprite, ContainerSize(), false); }
-void ListThemeItem::SetBodySprite(Sprite* sprite) { SetSprite(bodyImage, sprite, ContainerSize(), true); }
-void ListThemeItem::SetTailSprite(Sprite* sprite) { SetSprite(tailImage, sprite, ContainerSize(), false); }
+void ListThemeItem::SetHeadSprite(Sprite* sprite) { Vostra::SetFittedSprite(headImage, sprite, ContainerSize(), false); }
+void ListThemeItem::SetBodySprite(Sprite* sprite) { Vostra::SetFittedSprite(bodyImage, sprite, ContainerSize(), true); }
+void ListThemeItem::SetTailSprite(Sprite* sprite) { Vostra::SetFittedSprite(tailImage, sprite, ContainerSize(), false); }
 
 void ListThemeItem::SetExtrasSprite(int index, Sprite* sprite) {
   if (index < 0 || index >= static_cast<int>(headExtrasImage.size())) return;
   Image* image = headExtrasImage[static_cast<std::size_t>(index)];
   if (!image) return;
-  SetSprite(image, sprite, ContainerSize(), false);
+  Vostra::SetFittedSprite(image, sprite, ContainerSize(), false);
   image->gameObject().SetActive(true);
 }
 

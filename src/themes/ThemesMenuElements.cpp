@@ -10,7 +10,6 @@
 #include "themes/ThemeDataManager.h"
 #include "themes/ThemesListAdapter.h"
 #include "ui/anim/GUIAnimUtils.h"
-#include "ui/screens/ScreenInput.h"
 
 namespace glint {
 
@@ -43,13 +42,7 @@ Subscription ThemesMenuElements::AddThemeChangeEvent(std::function<void(bool)> c
 }
 
 void ThemesMenuElements::Toggle(bool show, bool animated, float delay, Action /*finishEvent*/) {
-  SetShowing(show);
-  CheckClearAnimations();
-  SetTakesPointer(ElementsContainer(), show);
-  if (!animated) {
-    ElementsContainer().SetActive(show);
-    return;
-  }
+  if (!BeginMenuToggle(show, animated)) return;
   GUIAnimUtils* anim = UIAnimUtils();
   if (show) {
     DelayCall(

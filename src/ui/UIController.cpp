@@ -1,6 +1,5 @@
 #include "ui/UIController.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -25,9 +24,6 @@
 namespace glint {
 
 namespace {
-// Delays closer to zero than this run at once instead of waiting a frame.
-constexpr float kImmediateDelay = 0.0001f;
-
 bool Showing(const BaseMenuElements* screen) { return screen && screen->IsShowing(); }
 }  // namespace
 
@@ -164,11 +160,7 @@ void UIController::ToggleGameOverBg(bool show, float delay) {
 }
 
 void UIController::DelayCall(std::function<void()> action, float delay) {
-  if (std::abs(delay) < kImmediateDelay) {
-    if (action) action();
-    return;
-  }
-  if (uiAnimUtils) Anim(uiAnimUtils->DelayCall(std::move(action), delay));
+  CallNowOrAfter(uiAnimUtils, std::move(action), delay);
 }
 
 void UIController::Anim(Routine routine) {

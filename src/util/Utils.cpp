@@ -27,6 +27,16 @@ void Utils::MatchImageAspectReverse(Image* image, const Sprite* sprite, Vec2 tar
   MatchImageAspect(image, sprite, {targetSize.y, targetSize.x});
 }
 
+void SetFittedSprite(Image* image, Sprite* sprite, Vec2 bound, bool quarterTurned) {
+  if (!image) return;
+  if (quarterTurned) {
+    Utils::MatchImageAspectReverse(image, sprite, bound);
+  } else {
+    Utils::MatchImageAspect(image, sprite, bound);
+  }
+  image->SetSprite(sprite);
+}
+
 Vec2 Utils::Rotate(Vec2 v, float degrees) {
   const float a = degrees * (std::numbers::pi_v<float> / 180.0f);
   const float c = std::cos(a), s = std::sin(a);

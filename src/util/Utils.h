@@ -25,5 +25,9 @@ class Utils {
   static Vec2 Rotate(Vec2 v, float degrees);
 };
 
+/// Puts `sprite` on `image` sized to fit `bound` (turned a quarter when `quarterTurned`, as
+/// the body is drawn): a theme's part in a shop cell or a preview. Nothing without an image.
+void SetFittedSprite(Image* image, Sprite* sprite, Vec2 bound, bool quarterTurned);
+
 }  // namespace Vostra
 }  // namespace glint

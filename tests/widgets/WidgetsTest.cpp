@@ -3,6 +3,7 @@
 // four gradients' vertex colours.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -260,6 +261,11 @@ class GradientTest : public WidgetsTest {
   }
   // Vertex colours by corner: top-left, top-right, bottom-right, bottom-left.
   static Color At(Graphic& g, int vertex) { return g.mesh().vertices()[static_cast<std::size_t>(vertex)].color; }
+  // The colours of the quad whose first vertex is `first`, by corner in the same order.
+  static void ExpectQuad(const std::vector<UiVertex>& v, std::size_t first, const std::array<Color, 4>& corners) {
+    static constexpr const char* kCorner[4] = {"top-left", "top-right", "bottom-right", "bottom-left"};
+    for (std::size_t k = 0; k < 4; ++k) ExpectColor(v[first + k].color, corners[k], kCorner[k]);
+  }
 };
 
 TEST_F(GradientTest, ATwoColourGradientOnARectangleAtZeroAndNinetyDegrees) {
@@ -271,10 +277,7 @@ TEST_F(GradientTest, ATwoColourGradientOnARectangleAtZeroAndNinetyDegrees) {
   g->m_angle = 0;
   // At 0 degrees v runs bottom (m_color2) to top (m_color1), the old colour multiplied in.
   ASSERT_EQ(image->mesh().vertices().size(), 4u);
-  ExpectColor(At(*image, 0), {1, 0, 0, 0.5f}, "top-left");
-  ExpectColor(At(*image, 1), {1, 0, 0, 0.5f}, "top-right");
-  ExpectColor(At(*image, 2), {0, 0, 1, 0.5f}, "bottom-right");
-  ExpectColor(At(*image, 3), {0, 0, 1, 0.5f}, "bottom-left");
+  ExpectQuad(image->mesh().vertices(), 0, {{{1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}, {0, 0, 1, 0.5f}, {0, 0, 1, 0.5f}}});
 
   // At 90 degrees with the ratio ignored: v = (x - min.x) / width, left blue, right red.
   g->m_angle = 90;
@@ -303,10 +306,7 @@ TEST_F(GradientTest, CornerColoursOnARectangle) {
   g->m_topRightColor = kGreen;
   g->m_bottomRightColor = kBlue;
   g->m_bottomLeftColor = {1, 1, 0, 1};
-  ExpectColor(At(*image, 0), kRed, "top-left");
-  ExpectColor(At(*image, 1), kGreen, "top-right");
-  ExpectColor(At(*image, 2), kBlue, "bottom-right");
-  ExpectColor(At(*image, 3), {1, 1, 0, 1}, "bottom-left");
+  ExpectQuad(image->mesh().vertices(), 0, {kRed, kGreen, kBlue, Color{1, 1, 0, 1}});
   // Switched off, the mesh goes back to the plain colour.
   g->SetEnabled(false);
   ExpectColor(At(*image, 0), {1, 1, 1, 1}, "without the effect");
@@ -325,10 +325,7 @@ TEST_F(GradientTest, TextGradientsRepeatPerCharacter) {
   ASSERT_EQ(v.size(), 5u * 4u) << "one quad per letter";
   for (std::size_t q = 0; q < 5; ++q) {
     SCOPED_TRACE(q);
-    ExpectColor(v[q * 4 + 0].color, {1, 0, 0, 0.5f}, "top-left");
-    ExpectColor(v[q * 4 + 1].color, {1, 0, 0, 0.5f}, "top-right");
-    ExpectColor(v[q * 4 + 2].color, {0, 0, 1, 0.5f}, "bottom-right");
-    ExpectColor(v[q * 4 + 3].color, {0, 0, 1, 0.5f}, "bottom-left");
+    ExpectQuad(v, q * 4, {{{1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}, {0, 0, 1, 0.5f}, {0, 0, 1, 0.5f}}});
   }
   two->SetEnabled(false);
   auto* corners = text->gameObject().AddComponent<UITextCornersGradient>();
@@ -339,10 +336,7 @@ TEST_F(GradientTest, TextGradientsRepeatPerCharacter) {
   const auto& w = text->mesh().vertices();
   for (std::size_t q = 0; q < 5; ++q) {
     SCOPED_TRACE(q);
-    ExpectColor(w[q * 4 + 0].color, {1, 0, 0, 0.5f}, "top-left");
-    ExpectColor(w[q * 4 + 1].color, {0, 1, 0, 0.5f}, "top-right");
-    ExpectColor(w[q * 4 + 2].color, {0, 0, 1, 0.5f}, "bottom-right");
-    ExpectColor(w[q * 4 + 3].color, {1, 1, 0, 0.5f}, "bottom-left");
+    ExpectQuad(w, q * 4, {{{1, 0, 0, 0.5f}, {0, 1, 0, 0.5f}, {0, 0, 1, 0.5f}, {1, 1, 0, 0.5f}}});
   }
 }
 

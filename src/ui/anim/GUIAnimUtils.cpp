@@ -1,6 +1,7 @@
 #include "ui/anim/GUIAnimUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/GameObject.h"
@@ -28,14 +29,13 @@ float Fraction(float elapsed, float duration) {
 }
 
 float LinearBlend(float start, float end, float elapsed, float duration) {
-  return start + (end - start) * Fraction(elapsed, duration);
+  return glint::Lerp(start, end, Fraction(elapsed, duration));
 }
 
 // The curve blend is not clamped: an overshooting curve overshoots the element.
 float CurveBlend(float start, float end, const AnimationCurve* ac, float elapsed, float duration) {
   const float f = duration > 0 ? elapsed / duration : 1.0f;
-  const float c = ac ? ac->Evaluate(f) : f;
-  return end * c + start * (1 - c);
+  return GUIAnimUtils::Lerp(start, end, ac ? ac->Evaluate(f) : f);
 }
 
 void Finish(Ending ending, const std::function<void()>& action, auto&& writeEnd) {
@@ -164,14 +164,9 @@ Routine GUIAnimUtils::AnimateGUIScaleCoroutine(GameObject* transform, float star
                                                const AnimationCurve* ac, float delay,
                                                float totalTime) {
   co_await Seconds{delay};
-  const float z = transform->localScale().z;
-  co_await Animate(
-      scene().clock(), totalTime, Until::Before, Ending::ValueFirst, std::move(animationEndAction),
-      [=](float e) {
-        const float s = CurveBlend(startScale, endScale, ac, e, totalTime);
-        transform->SetLocalScale({s, s, z});
-      },
-      [=] { transform->SetLocalScale({endScale, endScale, z}); });
+  // After the wait it is the curve member, which takes z on its first step.
+  co_await AnimateGUIScaleCoroutine(transform, startScale, endScale, std::move(animationEndAction), ac,
+                                    totalTime);
 }
 
 Routine GUIAnimUtils::AnimateGUIScaleCoroutine(GameObject* transform, float startScale,
@@ -255,6 +250,16 @@ Routine GUIAnimUtils::AnimateGUIRectSizeCoroutine(RectTransform* trans, Vec2 sta
 Routine GUIAnimUtils::DelayCall(Action action, float delay) {
   co_await Seconds{delay};
   if (action) action();
+}
+
+RoutineHandle CallNowOrAfter(GUIAnimUtils* runner, GUIAnimUtils::Action action, float delay) {
+  // Delays closer to zero than this run at once instead of waiting a frame.
+  constexpr float kImmediateDelay = 0.0001f;
+  if (std::abs(delay) < kImmediateDelay) {
+    if (action) action();
+    return {};
+  }
+  return runner ? runner->StartCoroutine(runner->DelayCall(std::move(action), delay)) : RoutineHandle{};
 }
 
 Routine GUIAnimUtils::AnimateScaleLoopingCoroutine(GameObject* transform, Vec3 startScale,

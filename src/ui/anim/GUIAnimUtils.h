@@ -108,4 +108,9 @@ class GUIAnimUtils : public ComponentT<GUIAnimUtils> {
   Routine RotateLoopingGUIElement(GameObject* targetTrans, float speed);
 };
 
+/// Runs `action` at once when |delay| < 0.0001 (so a zero delay does not wait a frame), else
+/// starts `runner`'s DelayCall with it (nothing without a runner). Returns the started
+/// routine's handle, or no handle when nothing was started.
+RoutineHandle CallNowOrAfter(GUIAnimUtils* runner, GUIAnimUtils::Action action, float delay);
+
 }  // namespace glint

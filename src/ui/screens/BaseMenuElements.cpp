@@ -1,17 +1,12 @@
 #include "ui/screens/BaseMenuElements.h"
 
-#include <cmath>
 #include <utility>
 
 #include "platform/ui/RectTransform.h"
 #include "ui/anim/GUIAnimUtils.h"
+#include "ui/screens/ScreenInput.h"
 
 namespace glint {
-
-namespace {
-// Delays closer to zero than this run at once instead of waiting a frame.
-constexpr float kImmediateDelay = 0.0001f;
-}  // namespace
 
 float BaseMenuElements::LeftBounds(const RectTransform& element) {
   const RectTransform* parent = element.parentRect();
@@ -32,17 +27,22 @@ void BaseMenuElements::CheckClearAnimations() {
   currentAnimationCoroutine_.clear();
 }
 
+bool BaseMenuElements::BeginMenuToggle(bool show, bool animated) {
+  SetShowing(show);
+  CheckClearAnimations();
+  SetTakesPointer(ElementsContainer(), show);
+  if (!animated) ElementsContainer().SetActive(show);
+  return animated;
+}
+
 void BaseMenuElements::Anim(Routine routine) {
   if (!uiAnimUtils_) return;
   currentAnimationCoroutine_.push_back(uiAnimUtils_->StartCoroutine(std::move(routine)));
 }
 
 void BaseMenuElements::DelayCall(Action action, float delay) {
-  if (std::abs(delay) < kImmediateDelay) {
-    if (action) action();
-    return;
-  }
-  if (uiAnimUtils_) Anim(uiAnimUtils_->DelayCall(std::move(action), delay));
+  if (const RoutineHandle handle = CallNowOrAfter(uiAnimUtils_, std::move(action), delay))
+    currentAnimationCoroutine_.push_back(handle);
 }
 
 void BaseMenuElements::ToggleAction(bool show) {

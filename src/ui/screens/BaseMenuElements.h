@@ -47,6 +47,10 @@ class BaseMenuElements : public Component {
   BaseMenuElements(const BaseMenuElements&) = default;
 
   void SetShowing(bool showing) { isShowing_ = showing; }
+  /// How a full-screen menu's toggle opens: the showing flag, the stop of the last toggle's
+  /// routines and whether the screen takes the pointer; without animation the screen is also
+  /// switched on or off at once. Returns whether the toggle goes on to animate.
+  bool BeginMenuToggle(bool show, bool animated);
   /// Stops every routine started through Anim since the last call; their callbacks never run.
   void CheckClearAnimations();
   /// Starts the routine on the runner and remembers it for CheckClearAnimations.

@@ -5,7 +5,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/anim/GUIAnimUtils.h"
-#include "ui/screens/ScreenInput.h"
 
 namespace glint {
 
@@ -14,14 +13,8 @@ void GameElements::SetPaused(bool paused) {
 }
 
 void GameElements::Toggle(bool show, bool animated, float delay, Action /*finishEvent*/) {
-  CheckClearAnimations();
-  SetShowing(show);
+  if (!BeginMenuToggle(show, animated)) return;
   GameObject& self = ElementsContainer();
-  SetTakesPointer(self, show);
-  if (!animated) {
-    self.SetActive(show);
-    return;
-  }
   GUIAnimUtils* runner = UIAnimUtils();
   if (!runner) return;
   if (show) {

@@ -1,7 +1,6 @@
 #include "ui/screens/MainMenuElements.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "persistence/DataManager.h"
@@ -13,6 +12,7 @@
 #include "ui/anim/GUIAnimUtils.h"
 #include "ui/screens/ScreenInput.h"
 #include "ui/screens/ThemePreviewElement.h"
+#include "util/Utils.h"
 
 namespace glint {
 
@@ -22,11 +22,6 @@ void SetAlpha(Text* text, float alpha) {
   Color c = text->color();
   c.a = alpha;
   text->SetColor(c);
-}
-
-Vec2 Rotate(Vec2 v, float degrees) {
-  const float a = degrees * std::numbers::pi_v<float> / 180;
-  return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
 }
 }  // namespace
 
@@ -66,11 +61,11 @@ void MainMenuElements::Toggle(bool show, bool animated, float delay, Action fini
 
 void MainMenuElements::CheckUpdateMainButtons() {
   const int m = static_cast<int>(menuButtons.size());
-  const Vec2 base = m % 2 == 1 ? Vec2{0, -1} : Rotate({0, -1}, anglePerButton / 2);
+  const Vec2 base = m % 2 == 1 ? Vec2{0, -1} : Vostra::Utils::Rotate({0, -1}, anglePerButton / 2);
   const int first = -(m / 2);
   for (int k = 0; k < m; ++k) {
     if (!menuButtons[static_cast<std::size_t>(k)]) continue;
-    const Vec2 dir = Rotate(base, anglePerButton * static_cast<float>(first + k));
+    const Vec2 dir = Vostra::Utils::Rotate(base, anglePerButton * static_cast<float>(first + k));
     menuButtons[static_cast<std::size_t>(k)]->SetAnchoredPosition({dir.x * radiusPerButton, dir.y * radiusPerButton});
   }
 }

@@ -10,12 +10,7 @@ namespace glint {
 namespace {
 void Show(Image* image, Sprite* sprite, Vec2 bound, bool reverse) {
   if (!image) return;
-  if (reverse) {
-    Vostra::Utils::MatchImageAspectReverse(image, sprite, bound);
-  } else {
-    Vostra::Utils::MatchImageAspect(image, sprite, bound);
-  }
-  image->SetSprite(sprite);
+  Vostra::SetFittedSprite(image, sprite, bound, reverse);
   // A missing sprite would draw as a plain box.
   image->gameObject().SetActive(sprite != nullptr);
 }

@@ -4,13 +4,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/anim/GUIAnimUtils.h"
-#include "ui/screens/ScreenInput.h"
 
 namespace glint {
 
 namespace {
 float HeightOf(const RectTransform* rt) { return rt ? rt->rect().height : 0; }
-RectTransform* RectOf(Text* text) { return text ? text->gameObject().GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectOf(const Text* text) { return text ? text->rectTransform() : nullptr; }
 }  // namespace
 
 void TutorialElements::VisitReferences(ReferenceVisitor& visit) {
@@ -24,13 +23,7 @@ void TutorialElements::VisitReferences(ReferenceVisitor& visit) {
 }
 
 void TutorialElements::Toggle(bool show, bool animated, float delay, Action /*finishEvent*/) {
-  CheckClearAnimations();
-  SetShowing(show);
-  SetTakesPointer(ElementsContainer(), show);
-  if (!animated) {
-    ElementsContainer().SetActive(show);
-    return;
-  }
+  if (!BeginMenuToggle(show, animated)) return;
   GUIAnimUtils* anim = UIAnimUtils();
   if (show) {
     for (Text* text : tutorialTexts)

@@ -104,7 +104,7 @@ void UiSystem::CollectCanvases(Vec2i screen) {
 
 GameObject* UiSystem::HitIn(GameObject& o, Vec2 p) const {
   if (!o.activeInHierarchy()) return nullptr;
-  if (const auto* group = LiveComponent<CanvasGroup>(o); group && (!group->interactable || !group->blocksRaycasts))
+  if (const auto* group = LiveComponent<CanvasGroup>(o); group && !group->TakesPointer())
     return nullptr;
   const RectTransform* rt = o.GetComponent<RectTransform>();
   if (LiveComponent<RectMask>(o) && rt && !rt->ContainsScreenPoint(p)) return nullptr;

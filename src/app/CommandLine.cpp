@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/App.h"
 #include "platform/core/QuotedText.h"
 #include "platform/core/Version.h"
 
@@ -100,6 +101,24 @@ std::string UsageText() {
 }
 
 std::string VersionText() { return std::string("glintrun ") + kGameVersion + "\n"; }
+
+std::optional<int> ReadCommandLine(int argc, char** argv, Options& options) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  if (!ParseCommandLine(args, options, error)) {
+    std::fprintf(stderr, "glintrun: %s\n", error.c_str());
+    return kExitBadStart;
+  }
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return kExitOk;
+  }
+  if (options.version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return kExitOk;
+  }
+  return std::nullopt;
+}
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -67,4 +67,9 @@ std::string UsageText();
 /// "glintrun VERSION" and a newline, for --version.
 std::string VersionText();
 
+/// The command line as a program's main takes it: fills `options` and returns nothing when
+/// the game is to run; otherwise the exit code to end with now, after a wrong command line
+/// (its one line on stderr), --help (the usage on stdout) or --version (the version on stdout).
+std::optional<int> ReadCommandLine(int argc, char** argv, Options& options);
+
 }  // namespace glint

@@ -3,10 +3,9 @@
 // or the game quits. The figures of the frames (count, CPU time) are kept for the page.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/App.h"
 #include "app/AppRun.h"
@@ -74,13 +73,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void glint_page_closing() {
 extern "C" EMSCRIPTEN_KEEPALIVE int glint_focus_shown() { return run && run->focusMarkShown() ? 1 : 0; }
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   glint::Options options;
-  std::string error;
-  if (!glint::ParseCommandLine(args, options, error)) {
-    std::fprintf(stderr, "glintrun: %s\n", error.c_str());
-    glint_page_stopped(glint::kExitBadStart);
-    return glint::kExitBadStart;
+  if (const std::optional<int> exit = glint::ReadCommandLine(argc, argv, options)) {
+    glint_page_stopped(*exit);
+    return *exit;
   }
   // A scripted run (--headless) keeps the desktop's headless clock, one 1/60 s step a frame,
   // so it plays out exactly as the headless desktop run does; --size fixes the surface.

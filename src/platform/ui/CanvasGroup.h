@@ -13,6 +13,10 @@ class CanvasGroup : public ComponentT<CanvasGroup> {
   bool interactable = true;
   /// When false the subtree is transparent to the pointer (presses reach what is behind).
   bool blocksRaycasts = true;
+
+  /// Whether the subtree under this group may take the pointer (hit testing and the menu focus
+  /// go by the same rule).
+  bool TakesPointer() const { return interactable && blocksRaycasts; }
 };
 
 }  // namespace glint

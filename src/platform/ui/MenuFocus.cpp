@@ -27,7 +27,7 @@ constexpr std::size_t kReservedHandlers = 4;
 bool GroupsTakePointer(const GameObject& o) {
   for (const GameObject* at = &o; at; at = at->parent()) {
     const auto* group = at->GetComponent<CanvasGroup>();
-    if (group && group->enabled() && (!group->interactable || !group->blocksRaycasts)) return false;
+    if (group && group->enabled() && !group->TakesPointer()) return false;
   }
   return true;
 }

@@ -42,6 +42,12 @@ Rect OutputBounds(const RectTransform& rt, Vec2i screen) {
   return {topLeft.x, topLeft.y, b.width, b.height};
 }
 
+// The component as a pointer handler, when it is one that hears the pointer now.
+PointerHandler* LiveHandler(Component* c) {
+  auto* h = dynamic_cast<PointerHandler*>(c);
+  return h && h->enabled() && !h->destroyed() ? h : nullptr;
+}
+
 template <class T>
 T* LiveComponent(const GameObject& o) {
   T* c = o.GetComponent<T>();
@@ -98,7 +104,7 @@ void UiSystem::CollectCanvases(Vec2i screen) {
 
 GameObject* UiSystem::HitIn(GameObject& o, Vec2 p) const {
   if (!o.activeInHierarchy()) return nullptr;
-  if (const auto* group = LiveComponent<CanvasGroup>(o); group && (!group->interactable || !group->blocksRaycasts))
+  if (const auto* group = LiveComponent<CanvasGroup>(o); group && !group->TakesPointer())
     return nullptr;
   const RectTransform* rt = o.GetComponent<RectTransform>();
   if (LiveComponent<RectMask>(o) && rt && !rt->ContainsScreenPoint(p)) return nullptr;
@@ -123,21 +129,11 @@ GameObject* UiSystem::HitTest(Vec2 screen) const {
   return nullptr;
 }
 
-PointerHandler* UiSystem::HandlerFor(GameObject* hit) {
+PointerHandler* UiSystem::HandlerFor(GameObject* hit, bool scrollOnly) {
   for (GameObject* o = hit; o; o = o->parent()) {
     for (const auto& c : o->components()) {
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
-      if (h && h->enabled() && !h->destroyed()) return h;
-    }
-  }
-  return nullptr;
-}
-
-PointerHandler* UiSystem::ScrollHandlerFor(GameObject* hit) {
-  for (GameObject* o = hit; o; o = o->parent()) {
-    for (const auto& c : o->components()) {
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
-      if (h && h->enabled() && !h->destroyed() && h->HandlesScroll()) return h;
+      PointerHandler* h = LiveHandler(c.get());
+      if (h && (!scrollOnly || h->HandlesScroll())) return h;
     }
   }
   return nullptr;
@@ -148,8 +144,7 @@ void UiSystem::HandlersFor(GameObject* hit, std::vector<PointerHandler*>& out) {
   PointerHandler* nearest = HandlerFor(hit);
   if (!nearest) return;
   for (const auto& c : nearest->gameObject().components()) {
-    auto* h = dynamic_cast<PointerHandler*>(c.get());
-    if (h && h->enabled() && !h->destroyed()) out.push_back(h);
+    if (PointerHandler* h = LiveHandler(c.get())) out.push_back(h);
   }
 }
 
@@ -168,7 +163,7 @@ void UiSystem::ProcessInput() {
     lastPointer_ = p;
     dragging_ = false;
     HandlersFor(hit, pressed_);
-    pressScroll_ = hit ? ScrollHandlerFor(hit) : nullptr;
+    pressScroll_ = hit ? HandlerFor(hit, true) : nullptr;
     if (!pressed_.empty()) pressedControl = &pressed_.front()->gameObject();
     for (std::size_t i = 0; i < pressed_.size(); ++i)
       if (!pressed_[i]->destroyed()) pressed_[i]->OnPointerDown({p, p});
@@ -198,7 +193,7 @@ void UiSystem::ProcessInput() {
   }
   const Vec2 wheel = input.ScrollDelta();
   if (wheel.x != 0 || wheel.y != 0) {
-    if (PointerHandler* h = ScrollHandlerFor(HitTest(p))) h->OnScroll(wheel * kWheelStepPixels);
+    if (PointerHandler* h = HandlerFor(HitTest(p), true)) h->OnScroll(wheel * kWheelStepPixels);
   }
   // A key's hold puts the pointer where it plays (scripts): that is no move of the pointer.
   const bool keyed = input.PointerPressed() && keyHold_;
@@ -253,8 +248,8 @@ std::optional<Rect> UiSystem::ScreenRect(const std::string& name) const {
 bool UiSystem::RevealNamed(GameObject& o, const std::string& name) {
   if (!o.activeInHierarchy()) return false;
   for (const auto& c : o.components()) {
-    auto* h = dynamic_cast<PointerHandler*>(c.get());
-    if (h && h->enabled() && !h->destroyed() && h->HandlesScroll() && h->RevealNamed(name)) return true;
+    PointerHandler* h = LiveHandler(c.get());
+    if (h && h->HandlesScroll() && h->RevealNamed(name)) return true;
   }
   for (GameObject* child : o.children()) {
     if (RevealNamed(*child, name)) return true;

@@ -105,11 +105,12 @@ class UiSystem {
   void DrawGraphic(Graphic& graphic, float alpha, const Clip& clip, Vec2i screen);
   void Flush();
   GameObject* HitIn(GameObject& object, Vec2 screen) const;
-  static PointerHandler* HandlerFor(GameObject* hit);
+  // The nearest enabled handler on `hit` or above it; with `scrollOnly`, the nearest scroll
+  // handler (the one a drag or the wheel goes to).
+  static PointerHandler* HandlerFor(GameObject* hit, bool scrollOnly = false);
   // Every enabled handler on the object of the nearest handler (a button and its click sound
   // sit side by side, and both hear the press), in component order.
   static void HandlersFor(GameObject* hit, std::vector<PointerHandler*>& out);
-  static PointerHandler* ScrollHandlerFor(GameObject* hit);
   /// A held press that began on the UI: becomes a drag past the threshold, then follows.
   void ContinueDrag(Vec2 pointer);
   GameObject* FindNamed(GameObject& object, const std::string& name) const;

@@ -8,10 +8,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ui/Utf8.h"
+
 namespace glint {
 
 namespace {
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kRgbaBytes = 4;
 constexpr std::uint8_t kWhite = 255;
 }  // namespace
@@ -32,33 +33,31 @@ struct StbFontCache::Sized {
 StbFontCache::StbFontCache() = default;
 StbFontCache::~StbFontCache() = default;
 
-std::vector<char32_t> DecodeUtf8(const std::string& utf8) {
+namespace {
+
+std::vector<char32_t> CodePoints(const std::string& utf8) {
   std::vector<char32_t> out;
   out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || i + extra >= utf8.size()) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool broken = false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) broken = true;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (broken) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += extra + 1;
-  }
+  for (std::size_t at = 0; at < utf8.size();) out.push_back(NextCodePoint(utf8, at));
   return out;
+}
+
+int KerningIn(const StbFontCache::Font& font, float scale, char32_t left, char32_t right) {
+  const int units = stbtt_GetCodepointKernAdvance(&font.info, static_cast<int>(left), static_cast<int>(right));
+  return static_cast<int>(std::lround(units * scale));
+}
+
+}  // namespace
+
+// How far the pen moves past character `i` of `text`: its advance, and the kerning to the
+// next one. Pen positions are kept in whole pixels per glyph, as the desktop's text library
+// places them.
+int StbFontCache::PenStep(const Sized& s, const std::vector<char32_t>& text, std::size_t i) {
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&s.font->info, static_cast<int>(text[i]), &advance, &bearing);
+  int step = static_cast<int>(std::lround(advance * s.scale));
+  if (i + 1 < text.size()) step += KerningIn(*s.font, s.scale, text[i], text[i + 1]);
+  return step;
 }
 
 StbFontCache::Sized* StbFontCache::Get(const std::string& path, int pixelSize, std::string& error) {
@@ -101,19 +100,13 @@ bool StbFontCache::Metrics(const std::string& path, int pixelSize, FontMetrics& 
   return true;
 }
 
-// Pen positions are kept in whole pixels per glyph, as the desktop's text library places them.
 Vec2i StbFontCache::Measure(const std::string& path, int pixelSize, const std::string& utf8) {
   std::string error;
   Sized* s = Get(path, pixelSize, error);
   if (!s) return {0, 0};
-  const std::vector<char32_t> text = DecodeUtf8(utf8);
+  const std::vector<char32_t> text = CodePoints(utf8);
   int pen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&s->font->info, static_cast<int>(text[i]), &advance, &bearing);
-    pen += static_cast<int>(std::lround(advance * s->scale));
-    if (i + 1 < text.size()) pen += Kerning(path, pixelSize, text[i], text[i + 1]);
-  }
+  for (std::size_t i = 0; i < text.size(); ++i) pen += PenStep(*s, text, i);
   return {pen, s->metrics.ascent - s->metrics.descent};
 }
 
@@ -128,7 +121,7 @@ bool StbFontCache::Render(const std::string& path, int pixelSize, const std::str
   if (size.x == 0) return true;
   // Coverage first, into one channel, then spread as white with that alpha.
   std::vector<unsigned char> coverage(static_cast<std::size_t>(size.x) * size.y, 0);
-  const std::vector<char32_t> text = DecodeUtf8(utf8);
+  const std::vector<char32_t> text = CodePoints(utf8);
   int pen = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int cp = static_cast<int>(text[i]);
@@ -149,10 +142,7 @@ bool StbFontCache::Render(const std::string& path, int pixelSize, const std::str
         }
       }
     }
-    int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&s->font->info, cp, &advance, &bearing);
-    pen += static_cast<int>(std::lround(advance * s->scale));
-    if (i + 1 < text.size()) pen += Kerning(path, pixelSize, text[i], text[i + 1]);
+    pen += PenStep(*s, text, i);
   }
   for (std::size_t p = 0; p < coverage.size(); ++p) {
     out.rgba[p * kRgbaBytes + 0] = kWhite;
@@ -194,10 +184,7 @@ bool StbFontCache::RenderGlyph(const std::string& path, int pixelSize, char32_t 
 int StbFontCache::Kerning(const std::string& path, int pixelSize, char32_t left, char32_t right) {
   std::string error;
   Sized* s = Get(path, pixelSize, error);
-  if (!s) return 0;
-  const int units = stbtt_GetCodepointKernAdvance(&s->font->info, static_cast<int>(left),
-                                                  static_cast<int>(right));
-  return static_cast<int>(std::lround(units * s->scale));
+  return s ? KerningIn(*s->font, s->scale, left, right) : 0;
 }
 
 }  // namespace glint

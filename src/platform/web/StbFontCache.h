@@ -35,12 +35,10 @@ class StbFontCache {
  private:
   struct Sized;
   Sized* Get(const std::string& path, int pixelSize, std::string& error);
+  static int PenStep(const Sized& s, const std::vector<char32_t>& text, std::size_t i);
 
   std::map<std::string, std::unique_ptr<Font>> files_;
   std::map<std::pair<std::string, int>, std::unique_ptr<Sized>> sized_;
 };
-
-/// Decodes UTF-8 into code points; a broken sequence gives U+FFFD and moves on one byte.
-std::vector<char32_t> DecodeUtf8(const std::string& utf8);
 
 }  // namespace glint

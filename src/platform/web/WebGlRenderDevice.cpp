@@ -228,7 +228,6 @@ void WebGlRenderDevice::BeginFrame(Color color) {
   batchTexture_ = kNoTexture;
   glViewport(0, 0, canvas_->size.x, canvas_->size.y);
   glDisable(GL_SCISSOR_TEST);
-  clipOn_ = false;
   glClearColor(color.r, color.g, color.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glUseProgram(program_);
@@ -273,11 +272,9 @@ void WebGlRenderDevice::SetClipRect(int x, int y, int width, int height) {
   Flush();
   if (width <= 0) {
     glDisable(GL_SCISSOR_TEST);
-    clipOn_ = false;
     return;
   }
   glEnable(GL_SCISSOR_TEST);
-  clipOn_ = true;
   // WebGL counts rows from the bottom.
   glScissor(x, canvas_->size.y - (y + height), width, std::max(0, height));
 }

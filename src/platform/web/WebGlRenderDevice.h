@@ -60,7 +60,6 @@ class WebGlRenderDevice final : public RenderDevice {
 
   std::vector<Vertex> batch_;
   TextureId batchTexture_ = kNoTexture;
-  bool clipOn_ = false;
   int drawCalls_ = 0;
 };
 

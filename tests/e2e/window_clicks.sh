@@ -6,11 +6,10 @@
 source "$(dirname "$0")/lib.sh"
 command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
 command -v xdotool >/dev/null || fail "xdotool is not installed"
+played_before "$WORK/data"
 cat > "$WORK/session.sh" <<'INNER'
 set -eu
 game="$1" work="$2"
-mkdir -p "$work/data"
-printf '{"first_run_tutorial": 1, "has_rated": 1}\n' > "$work/data/settings.json"
 trace="$work/trace.jsonl"
 : > "$trace"
 "$game" --size 540x960 --data-dir "$work/data" --seed 3 --quit-after 60 --trace "$trace" &

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "WhiteSprite.h"
 #include "platform/backend/Backend.h"
 #include "platform/colliders/Collider2D.h"
 #include "platform/colliders/TriggerSystem.h"
@@ -50,15 +51,7 @@ void BM_EngineFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  // A small texture made in memory: the benchmark measures the engine, not the asset files.
-  ImageRgba img;
-  img.width = img.height = 64;
-  img.rgba.assign(64 * 64 * 4, 255);
-  Sprite sprite;
-  sprite.texture = backend.render->CreateTexture(img);
-  sprite.textureSize = {64, 64};
-  sprite.rect = {0, 0, 64, 64};
-  sprite.pixelsPerUnit = 100;
+  Sprite sprite = bench::WhiteSprite(*backend.render);
 
   Scene scene;
   TriggerSystem triggers(scene);

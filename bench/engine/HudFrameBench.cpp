@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "WhiteSprite.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -115,13 +116,7 @@ void BM_HudFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  ImageRgba img;
-  img.width = img.height = 64;
-  img.rgba.assign(64 * 64 * 4, 255);
-  Sprite sprite;
-  sprite.texture = backend.render->CreateTexture(img);
-  sprite.textureSize = {64, 64};
-  sprite.rect = {0, 0, 64, 64};
+  Sprite sprite = bench::WhiteSprite(*backend.render);
   sprite.border[0] = sprite.border[1] = sprite.border[2] = sprite.border[3] = 16;
 
   Scene scene;

@@ -2,13 +2,10 @@
 // background, hazard, stand-in screens), without drawing: the per-frame budget of play.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "persistence/DataManager.h"
+#include "BenchDataFolder.h"
 #include "platform/colliders/TriggerSystem.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/Random.h"
@@ -27,15 +24,11 @@ constexpr Vec2i kScreen{1080, 1920};
 constexpr double kPeriod = 0.9, kHold = 0.35;
 
 void BM_SessionRunFrame(benchmark::State& state) {
-  char pattern[] = "/tmp/glint-bench-session-XXXXXX";
-  if (!mkdtemp(pattern)) {
+  const bench::BenchDataFolder data("session");
+  if (!data.made()) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  const std::string folder = pattern;
-  DataManager::ResetInstance();
-  DataManager::SetDataFolder(folder);
-  SettingsStore::Instance().Open(folder);
   SettingsStore::Instance().SetInt(GameController::kFirstRunTutorialKey, 1);
   Random::Seed(11);
   {
@@ -63,8 +56,6 @@ void BM_SessionRunFrame(benchmark::State& state) {
     state.counters["groups_spawned"] = controller->totalObstacles;
     Resources::SetInstance(nullptr);
   }
-  DataManager::ResetInstance();
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SessionRunFrame)->Unit(benchmark::kMicrosecond);
 

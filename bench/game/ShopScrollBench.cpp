@@ -7,21 +7,17 @@
 #include <cstdlib>
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "AllocationCounter.h"
-#include "persistence/DataManager.h"
+#include "BenchDataFolder.h"
 #include "platform/backend/Backend.h"
 #include "platform/colliders/TriggerSystem.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SettingsStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiSystem.h"
@@ -45,15 +41,11 @@ constexpr int kWarmCycles = 2;  // both ends reached twice: every cell made, eve
 constexpr int kBackgroundWarmFrames = 1800;
 
 void BM_ShopGridScroll(benchmark::State& state) {
-  char pattern[] = "/tmp/glint-bench-shop-XXXXXX";
-  if (!mkdtemp(pattern)) {
+  const bench::BenchDataFolder data("shop");
+  if (!data.made()) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  const std::string folder = pattern;
-  DataManager::ResetInstance();
-  DataManager::SetDataFolder(folder);
-  SettingsStore::Instance().Open(folder);
   Random::Seed(3);
   std::string error;
   BackendOptions options;
@@ -146,8 +138,6 @@ void BM_ShopGridScroll(benchmark::State& state) {
     Resources::SetInstance(nullptr);
     Scene::SetCurrent(nullptr);
   }
-  DataManager::ResetInstance();
-  std::filesystem::remove_all(folder);
 }
 // Enough frames for several cycles after the warm-up, also in the suite's short run.
 // The test suite's short run (GLINT_BENCH_SMOKE) measures one steady cycle instead of four.

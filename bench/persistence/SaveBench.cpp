@@ -54,16 +54,28 @@ PlayerData FullRecord() {
   return data;
 }
 
+// The data manager of a player who owns every theme, saving into a fresh folder. Reset when
+// it goes, before the folder is removed, so the writer thread is done with the folder.
+struct SavingPlayer {
+  SavingPlayer() {
+    DataManager::ResetInstance();
+    DataManager::SetDataFolder(folder.path());
+    for (int32_t theme = 1; theme < 12; ++theme) DataManager::Instance().UnlockTheme(theme);
+  }
+  ~SavingPlayer() { DataManager::ResetInstance(); }
+  SavingPlayer(const SavingPlayer&) = delete;
+  SavingPlayer& operator=(const SavingPlayer&) = delete;
+
+  BenchFolder folder;
+};
+
 // What a credit picked up costs the frame: the balance raised, the record encoded and handed
 // to the writer. The writer replaces the file on its own thread meanwhile, taking the newest
 // record each time it is free. Also counts heap allocations per save once the buffers have
 // grown (all threads: the writer's work during the loop counts too), and fails on any.
 void BM_SaveHandOver(benchmark::State& state) {
-  BenchFolder folder;
-  DataManager::ResetInstance();
-  DataManager::SetDataFolder(folder.path());
+  SavingPlayer player;
   DataManager& manager = DataManager::Instance();
-  for (int32_t theme = 1; theme < 12; ++theme) manager.UnlockTheme(theme);
   int32_t credits = 0;
   constexpr int kWarmSaves = 8;  // the three buffers reach the record's size
   for (int i = 0; i < kWarmSaves; ++i) {
@@ -80,7 +92,6 @@ void BM_SaveHandOver(benchmark::State& state) {
   const bool written = manager.Flush();
   state.counters["allocs_per_save"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  DataManager::ResetInstance();
   if (!written) state.SkipWithError("the last save failed");
   if (allocations != 0) state.SkipWithError("a save allocated");
 }
@@ -90,11 +101,8 @@ BENCHMARK(BM_SaveHandOver)->Unit(benchmark::kMicrosecond);
 // writer idle and waiting, so the hand-over includes waking it. Timed by hand around the save
 // alone, with its p99 beside the mean, since a frame notices the slow ones.
 void BM_SaveHandOverToIdleWriter(benchmark::State& state) {
-  BenchFolder folder;
-  DataManager::ResetInstance();
-  DataManager::SetDataFolder(folder.path());
+  SavingPlayer player;
   DataManager& manager = DataManager::Instance();
-  for (int32_t theme = 1; theme < 12; ++theme) manager.UnlockTheme(theme);
   int32_t credits = 0;
   std::vector<double> micros;
   micros.reserve(kMaxTimedSaves);
@@ -111,7 +119,6 @@ void BM_SaveHandOverToIdleWriter(benchmark::State& state) {
     if (micros.size() < kMaxTimedSaves) micros.push_back(took.count() * 1e6);
   }
   if (!manager.Flush()) state.SkipWithError("the last save failed");
-  DataManager::ResetInstance();
   std::sort(micros.begin(), micros.end());
   if (!micros.empty()) {
     state.counters["p50_us"] = micros[micros.size() / 2];
@@ -124,18 +131,14 @@ BENCHMARK(BM_SaveHandOverToIdleWriter)->UseManualTime()->Iterations(kIdleSaves)-
 // A save waited for until it is on disk: encode, hand over, temporary file, flush to disk,
 // rename. What the frame paid for every credit before saves left it.
 void BM_SaveDataAndFlush(benchmark::State& state) {
-  BenchFolder folder;
-  DataManager::ResetInstance();
-  DataManager::SetDataFolder(folder.path());
+  SavingPlayer player;
   DataManager& manager = DataManager::Instance();
-  for (int32_t theme = 1; theme < 12; ++theme) manager.UnlockTheme(theme);
   int32_t credits = 0;
   for (auto _ : state) {
     manager.SetCreditScore(++credits);
     manager.SaveData();
     if (!manager.Flush()) state.SkipWithError("save failed");
   }
-  DataManager::ResetInstance();
 }
 BENCHMARK(BM_SaveDataAndFlush)->Unit(benchmark::kMicrosecond);
 

@@ -17,3 +17,12 @@ played_before() {
   mkdir -p "$1"
   printf '{"first_run_tutorial": 1, "has_rated": 1}\n' > "$1/settings.json"
 }
+
+# Runs a command under a virtual X server. The test environment picks SDL's dummy video driver;
+# a window wants the real X11 one. The X11, D-Bus and GL driver libraries keep a few allocations
+# to the end of the process, which the leak checker of a sanitizer build would count as ours;
+# the headless tests check our own code for leaks.
+under_x() {
+  env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+}

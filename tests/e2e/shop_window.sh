@@ -50,8 +50,7 @@ xdotool mousemove --window "$win" "$x7" "$y7" click 1
 wait_line '"event": "purchase", "theme": 7'
 echo "dragged the grid by $((y4 - ny)) pixels; a click bought theme 7"
 INNER
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/session.sh" "$GAME" "$WORK" "$(cd "$(dirname "$0")" && pwd)/window_session.sh" || fail "the window session failed"
+under_x bash "$WORK/session.sh" "$GAME" "$WORK" "$(cd "$(dirname "$0")" && pwd)/window_session.sh" || fail "the window session failed"
 "$SAVE" show "$WORK/data/info.dat" | python3 -c "import json,sys; d=json.load(sys.stdin); assert d['credits']==800 and d['theme']==7, d" \
   || fail "the save file does not hold the purchase"
 echo "a real drag scrolled the shop and a real click bought a theme"

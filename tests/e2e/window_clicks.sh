@@ -6,11 +6,10 @@
 source "$(dirname "$0")/lib.sh"
 command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
 command -v xdotool >/dev/null || fail "xdotool is not installed"
+played_before "$WORK/data"
 cat > "$WORK/session.sh" <<'INNER'
 set -eu
 game="$1" work="$2"
-mkdir -p "$work/data"
-printf '{"first_run_tutorial": 1, "has_rated": 1}\n' > "$work/data/settings.json"
 trace="$work/trace.jsonl"
 : > "$trace"
 "$game" --size 540x960 --data-dir "$work/data" --seed 3 --quit-after 60 --trace "$trace" &
@@ -51,6 +50,5 @@ xdotool mouseup 1
 [ "$(spawns)" -gt "$before" ] || { echo "FAIL: a hold on the play field did not climb" >&2; exit 1; }
 echo "clicks and holds went where they were aimed"
 INNER
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/session.sh" "$GAME" "$WORK" "$(cd "$(dirname "$0")" && pwd)/window_session.sh" || fail "the window session failed"
+under_x bash "$WORK/session.sh" "$GAME" "$WORK" "$(cd "$(dirname "$0")" && pwd)/window_session.sh" || fail "the window session failed"
 echo "a click on play started a run; pause and resume by click; a hold on pause did not climb"

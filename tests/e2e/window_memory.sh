@@ -33,8 +33,7 @@ printf '0.5 key F11\n' > "$work/f11.txt"
 "$game" --data-dir "$work/data" --quit-after 2 --demo-scene --input "$work/f11.txt"
 "$game" --data-dir "$work/data" --quit-after 1 --demo-scene --trace "$work/fullscreen.jsonl"
 INNER
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/session.sh" "$GAME" "$WORK"
+under_x bash "$WORK/session.sh" "$GAME" "$WORK"
 first=$(cat "$WORK/first.txt") second=$(cat "$WORK/second.txt")
 [ "$first" = "210 130 600 500" ] || fail "the window was not resized and moved as asked: $first"
 [ "$second" = "$first" ] || fail "the restart opened at $second, not where the window was ($first)"
@@ -51,8 +50,7 @@ cp "$settings" "$WORK/before.json"
 cmp -s "$settings" "$WORK/before.json" || fail "a headless run changed the remembered window"
 # A window last seen on a screen that is gone comes back on the one there is.
 printf '{"window_w": 600, "window_h": 500, "window_x": 5000, "window_y": 3000, "window_fullscreen": 0}\n' > "$settings"
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$GAME" --data-dir "$WORK/data" --quit-after 0.5 --demo-scene \
+under_x "$GAME" --data-dir "$WORK/data" --quit-after 0.5 --demo-scene \
   --trace "$WORK/lost.jsonl"
 grep -q '"event": "window", "width": 600, "height": 500, "x": 340, "y": 262, "fullscreen": false' \
   "$WORK/lost.jsonl" || fail "a window off every screen was not brought back: $(grep window "$WORK/lost.jsonl")"

@@ -16,6 +16,14 @@ class SessionSpawnTest : public SessionScene {
   void Lift(float dy) { rig->SetPosition(rig->position() + Vec3{0, dy, 0}); }
   TestGroup* GroupAt(std::size_t i) { return dynamic_cast<TestGroup*>(gc->spawnedObstacles.at(i)); }
   float Y(std::size_t i) { return gc->spawnedObstacles.at(i)->gameObject().position().y; }
+  // A run started and the view lifted once: the first group, a gate and the next group stacked.
+  void StartAndStackTheFirstGate() {
+    Build();
+    gc->RestartGame();
+    Frame();
+    Lift(6);
+    Frame();
+  }
 };
 
 TEST_F(SessionSpawnTest, FirstStepAddsAGroupAloneThenGatesAndGroupsInPairs) {
@@ -63,11 +71,7 @@ TEST_F(SessionSpawnTest, FirstStepAddsAGroupAloneThenGatesAndGroupsInPairs) {
 }
 
 TEST_F(SessionSpawnTest, LowestGroupAndCreditAreRecycledBelowTheView) {
-  Build();
-  gc->RestartGame();
-  Frame();
-  Lift(6);
-  Frame();
+  StartAndStackTheFirstGate();
   ASSERT_EQ(gc->spawnedObstacles.size(), 3u);
   TestGroup* first = GroupAt(0);
   GameObject* firstObject = &first->gameObject();
@@ -94,11 +98,7 @@ TEST_F(SessionSpawnTest, LowestGroupAndCreditAreRecycledBelowTheView) {
 }
 
 TEST_F(SessionSpawnTest, ScoringAGateCountsMovesTheContinuePointAndReturnsIt) {
-  Build();
-  gc->RestartGame();
-  Frame();
-  Lift(6);
-  Frame();
+  StartAndStackTheFirstGate();
   ObstacleProperties* gate = gc->spawnedObstacles[1];
   GameObject* gateObject = &gate->gameObject();
   const Vec3 at = gateObject->position();
@@ -113,11 +113,7 @@ TEST_F(SessionSpawnTest, ScoringAGateCountsMovesTheContinuePointAndReturnsIt) {
 }
 
 TEST_F(SessionSpawnTest, AGateScoredInTheTutorialGivesNoPointButMovesTheContinuePoint) {
-  Build();
-  gc->RestartGame();
-  Frame();
-  Lift(6);
-  Frame();
+  StartAndStackTheFirstGate();
   ASSERT_EQ(gc->spawnedObstacles.size(), 3u);
   GameObject* gateObject = &gc->spawnedObstacles[1]->gameObject();
   const Vec3 at = gateObject->position();

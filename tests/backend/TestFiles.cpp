@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <random>
 
 namespace glint::test {
 namespace {
@@ -12,18 +11,6 @@ void Put(std::ofstream& out, std::uint32_t value, int bytes) {
 }
 
 }  // namespace
-
-ScratchFolder::ScratchFolder() {
-  std::random_device seed;
-  path_ = std::filesystem::temp_directory_path() /
-          ("glint-backend-test-" + std::to_string(seed()) + std::to_string(seed()));
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 void WriteSilentWav(const std::string& path, double seconds, int sampleRate) {
   const std::uint32_t bytesPerSample = 2;

@@ -1,24 +1,11 @@
 #pragma once
 // Shared helpers of the back-end tests: a fresh folder per test, a WAV writer, options.
-#include <filesystem>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "platform/backend/Backend.h"
 
 namespace glint::test {
-
-/// A new empty folder under the system's temporary folder, removed when the object goes.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// Back-end options for a surface of `size` pixels.
 inline BackendOptions SizedOptions(Vec2i size) {

@@ -46,15 +46,15 @@ TEST(DesktopBridge, RefusesWithoutRunningAnything) {
 TEST(DesktopBridge, TheTargetIsOneArgumentNeverAShellLine) {
   ScratchFolder folder;
   // A recording opener: writes its arguments, one a line.
-  const std::string opener = folder / "opener.sh";
-  const std::string record = folder / "args.txt";
+  const std::string opener = folder.File("opener.sh");
+  const std::string record = folder.File("args.txt");
   {
     std::ofstream script(opener);
     script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record << "'; done\n";
   }
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-  const std::string planted = folder / "planted";
-  const std::string target = folder / "shot $(touch " + planted + "); `id`.jpg";
+  const std::string planted = folder.File("planted");
+  const std::string target = folder.File("shot $(touch ") + planted + "); `id`.jpg";
   DesktopBridge bridge(opener);
   std::string error;
   ASSERT_TRUE(bridge.StartShareIntent(target, "image/*", error)) << error;

@@ -58,7 +58,7 @@ TEST(LocalLeaderboard, KeepsEachRunOnceAndNoZeros) {
 
 TEST(LocalLeaderboard, ADamagedFileStartsAfreshAndIsReplaced) {
   ScratchFolder folder;
-  std::ofstream(folder / LocalLeaderboard::kFileName) << "{ not json";
+  std::ofstream(folder.File(LocalLeaderboard::kFileName)) << "{ not json";
   LocalLeaderboard board(folder.path(), "board");
   board.SignInSilently();
   EXPECT_TRUE(board.scores().empty());

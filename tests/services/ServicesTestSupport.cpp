@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 extern char** environ;
 
@@ -33,16 +32,6 @@ std::vector<char*> Argv(std::vector<std::string>& args) {
   return out;
 }
 }  // namespace
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "glint-services-XXXXXX").string();
-  if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
 
 int RunProgram(const std::vector<std::string>& argv) {
   std::vector<std::string> args = argv;

@@ -6,21 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
+
 namespace glint::test {
-
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 /// Runs a program to its end; returns its exit status (-1 when it could not run).
 int RunProgram(const std::vector<std::string>& argv);

@@ -33,7 +33,7 @@ class ShareHandlerTest : public ::testing::Test {
     ASSERT_TRUE(backend.render) << error;
     resources = std::make_unique<Resources>(GLINT_TEST_ASSET_DIR, backend.render.get(), nullptr);
     Resources::SetInstance(resources.get());
-    Application::SetFolders(folder / "data", folder / "cache");
+    Application::SetFolders(folder.File("data"), folder.File("cache"));
     OutsideServices::Install({nullptr, nullptr, nullptr, nullptr, &bridge});
     scene = std::make_unique<Scene>();
     renderer = std::make_unique<RenderSystem>(*scene, backend.render.get());
@@ -76,7 +76,7 @@ class ShareHandlerTest : public ::testing::Test {
 };
 
 TEST_F(ShareHandlerTest, TwoSharesLeaveOneFullSizePictureOfTheSecondScreen) {
-  EXPECT_EQ(share->savePath, folder / "cache" + "/screenshot.jpg");
+  EXPECT_EQ(share->savePath, folder.File("cache") + "/screenshot.jpg");
   camera->backgroundColor = {1, 0, 0, 1};
   share->ScreenshotEncodeAndShare(3);
   Frames(4);
@@ -91,7 +91,7 @@ TEST_F(ShareHandlerTest, TwoSharesLeaveOneFullSizePictureOfTheSecondScreen) {
   EXPECT_GT(centre.b, 255 - kColourTolerance) << "the second share's picture";
   EXPECT_FLOAT_EQ(share->score, 5);
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "cache")) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.File("cache"))) {
     (void)entry;
     ++files;
   }

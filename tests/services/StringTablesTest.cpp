@@ -105,8 +105,8 @@ TEST(StringTables, TheLanguageComesFromTheFirstPreferredLocaleWithATable) {
 
 TEST(StringTables, EnglishAnswersForWhatALanguageLacks) {
   ScratchFolder folder;
-  std::ofstream(folder / "en.json") << R"({"a": "Alpha", "b": "Hello %s!", "only_en": "English"})";
-  std::ofstream(folder / "de.json") << R"({"a": "Alfa", "b": "Hallo %s!"})";
+  std::ofstream(folder.File("en.json")) << R"({"a": "Alpha", "b": "Hello %s!", "only_en": "English"})";
+  std::ofstream(folder.File("de.json")) << R"({"a": "Alfa", "b": "Hallo %s!"})";
   JsonStringTables tables;
   std::string error;
   ASSERT_TRUE(tables.Load(folder.path(), "de", error)) << error;
@@ -121,8 +121,8 @@ TEST(StringTables, EnglishAnswersForWhatALanguageLacks) {
 
 TEST(StringTables, ABrokenTableIsRefusedWithItsName) {
   ScratchFolder folder;
-  std::ofstream(folder / "en.json") << R"({"a": "Alpha"})";
-  std::ofstream(folder / "fr.json") << R"({"a": 3})";
+  std::ofstream(folder.File("en.json")) << R"({"a": "Alpha"})";
+  std::ofstream(folder.File("fr.json")) << R"({"a": 3})";
   JsonStringTables tables;
   std::string error;
   EXPECT_FALSE(tables.Load(folder.path(), "fr", error));

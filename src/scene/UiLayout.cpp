@@ -1,6 +1,5 @@
 #include "scene/UiLayout.h"
 
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,7 +21,6 @@
 #include "themes/SelectedTheme.h"
 #include "themes/ThemesListAdapter.h"
 #include "themes/ThemesMenuElements.h"
-#include "ui/ColumnFit.h"
 #include "ui/RatePopUp.h"
 #include "ui/UIController.h"
 #include "ui/anim/GUIAnimUtils.h"
@@ -39,13 +37,13 @@
 #include "services/ServicesConfig.h"
 #include "ui/RateStarListener.h"
 #include "ui/widgets/ButtonRotateScript.h"
-#include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/MenuButtonListener.h"
 #include "ui/widgets/UICornersGradient.h"
 #include "ui/widgets/UIGradient.h"
 #include "ui/widgets/UITextCornersGradient.h"
 #include "ui/widgets/UITextGradient.h"
 #include "ui/widgets/Underline.h"
+#include "scene/UiBuilder.h"
 #include "scene/UiLook.h"
 
 namespace glint {
@@ -162,7 +160,6 @@ constexpr Vec2 kPreviewExtraAt{0, 0.44f};
 constexpr float kPreviewExtraScale = 0.26f;
 constexpr int kPreviewExtras = 2;
 
-constexpr float kIconShare = 0.55f;  // an icon's size as a share of its button's
 constexpr float kMenuPreviewShare = 0.8f;  // the themes button's creature, as a share of the button
 
 // The tutorial overlay: the title block at the top, the instructions under it, the hand by the
@@ -222,130 +219,9 @@ constexpr float kFocusBreathPeriod = 1.4f;
 constexpr float kFocusAlphaLow = 0.85f;
 constexpr Color kRateTitleCorners[4] = {{1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.35f, 1}, {1, 0.65f, 0.2f, 1}, {1, 0.85f, 0.4f, 1}};
 
-// ---- building blocks ----
-struct Ui {
-  Scene& scene;
-  Resources& resources;
-
-  // The first of `paths` that the asset folder has (quietly skipping missing ones), or null.
-  Sprite* SpriteOf(std::initializer_list<const char*> paths) {
-    for (const char* path : paths)
-      if (std::filesystem::exists(resources.folder() + "/" + path + ".png")) return resources.LoadSprite(path);
-    return nullptr;
-  }
-
-  RectTransform* Element(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
-                         Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
-    GameObject* o = scene.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-  }
-
-  RectTransform* Stretch(GameObject* parent, const std::string& name) {
-    GameObject* o = scene.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-  }
-
-  Image* AddImage(RectTransform* rt, Sprite* sprite, Color color = kWhite, bool catchesPointer = false) {
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetColor(color);
-    image->raycastTarget = catchesPointer;
-    image->preserveAspect = sprite != nullptr;
-    return image;
-  }
-
-  Image* AddPanel(RectTransform* rt, Color color = kWhite) {
-    Image* image = AddImage(rt, SpriteOf({"Sprites/UI/Panel"}), color, true);
-    image->preserveAspect = false;
-    image->type = Image::Type::Sliced;
-    image->sliceLeft = image->sliceBottom = image->sliceRight = image->sliceTop = kPanelBorder;
-    image->pixelsPerUnitMultiplier = kPanelPixelsPerUnit;
-    return image;
-  }
-
-  Text* AddText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-                float fontSize, Color color = kWhite, TextAnchor alignment = TextAnchor::MiddleCenter,
-                Vec2 anchor = {0.5f, 0.5f}) {
-    RectTransform* rt = Element(parent, name, pos, size, anchor);
-    auto* t = rt->gameObject().AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->SetColor(color);
-    t->raycastTarget = false;
-    t->SetText(text);
-    return t;
-  }
-
-  // A text that shows the string of `key` in the player's language (`text` when no table has it).
-  Text* AddLocalizedText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& key,
-                         const std::string& text, float fontSize, Color color = kWhite,
-                         TextAnchor alignment = TextAnchor::MiddleCenter, Vec2 anchor = {0.5f, 0.5f}) {
-    Text* t = AddText(parent, name, pos, size, text, fontSize, color, alignment, anchor);
-    t->gameObject().AddComponent<LocalizedText>()->key = key;
-    return t;
-  }
-
-  // A button that clicks when pressed.
-  Button* AddButton(RectTransform* rt, Graphic* face) {
-    auto* button = rt->gameObject().AddComponent<Button>();
-    button->targetGraphic = face;
-    rt->gameObject().AddComponent<MenuButtonListener>();
-    return button;
-  }
-
-  // A round button: its face catches the pointer; an icon on it (kept in `icon` when asked).
-  Button* RoundButton(GameObject* parent, const std::string& name, Vec2 pos, float size, Sprite* face,
-                      Sprite* iconSprite, Image** icon = nullptr) {
-    RectTransform* rt = Element(parent, name, pos, {size, size});
-    Image* faceImage = AddImage(rt, face, face ? kWhite : kLabel, true);
-    Button* button = AddButton(rt, faceImage);
-    // A button whose face is its picture (the themes button's preview) has no icon.
-    if (!iconSprite && !icon) return button;
-    RectTransform* iconRt = Element(&rt->gameObject(), name + "Icon", {0, 0}, {size * kIconShare, size * kIconShare});
-    Image* iconImage = AddImage(iconRt, iconSprite);
-    if (icon) *icon = iconImage;
-    return button;
-  }
-
-  // The keys' focus on a screen: its controls, the one focused when it opens first.
-  FocusScope* Focus(GameObject* screen, std::initializer_list<Button*> controls) {
-    auto* scope = screen->AddComponent<FocusScope>();
-    for (Button* b : controls) scope->controls.push_back(&b->gameObject());
-    if (controls.size() > 0) scope->mainControl = scope->controls.front();
-    return scope;
-  }
-
-  // A screen: a stretched, column-fitted object that starts hidden and traces its shows.
-  GameObject* Screen(GameObject* canvas, const std::string& name) {
-    RectTransform* rt = Element(canvas, name, {0, 0}, {0, 0});
-    rt->SetAnchors({0.5f, 0}, {0.5f, 1});
-    GameObject* o = &rt->gameObject();
-    o->AddComponent<ColumnFit>();
-    o->AddComponent<CanvasGroup>();
-    o->AddComponent<ScreenTrace>();
-    o->SetActive(false);
-    return o;
-  }
-};
-
-void SlideCurves(AnimationCurve (&curves)[2]) {
-  // In: a quick start that settles softly; out: a slow start that leaves quickly.
-  curves[0] = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.04f, 0, 0}, {1, 1, 0, 0}});
-  curves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
-}
-
 // ---- screens ----
 
-GameElements* BuildHud(Ui& ui, GameObject* canvas) {
+GameElements* BuildHud(UiBuilder& ui, GameObject* canvas) {
   GameObject* screen = ui.Screen(canvas, "GameElements");
   auto* hud = screen->AddComponent<GameElements>();
 
@@ -369,7 +245,7 @@ GameElements* BuildHud(Ui& ui, GameObject* canvas) {
 }
 
 // The dimmed cover and the sliding panel every pop-up has.
-RectTransform* PopUpFrame(Ui& ui, GameObject* screen, PopUpBaseElement& popUp, const std::string& panelName,
+RectTransform* PopUpFrame(UiBuilder& ui, GameObject* screen, PopUpBaseElement& popUp, const std::string& panelName,
                           const std::string& titleKey, const std::string& title) {
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kDim, true);
   RectTransform* panel = ui.Element(screen, panelName, {0, 0}, kPopUpPanelSize);
@@ -381,7 +257,7 @@ RectTransform* PopUpFrame(Ui& ui, GameObject* screen, PopUpBaseElement& popUp, c
   return panel;
 }
 
-PauseMenuElements* BuildPause(Ui& ui, GameObject* canvas, UIController* controller) {
+PauseMenuElements* BuildPause(UiBuilder& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "PauseMenu");
   auto* pause = screen->AddComponent<PauseMenuElements>();
   RectTransform* panel = PopUpFrame(ui, screen, *pause, "PausePanel", "hud_paused", "PAUSED");
@@ -395,7 +271,7 @@ PauseMenuElements* BuildPause(Ui& ui, GameObject* canvas, UIController* controll
   return pause;
 }
 
-ContinueMenuElements* BuildContinue(Ui& ui, GameObject* canvas, UIController* controller) {
+ContinueMenuElements* BuildContinue(UiBuilder& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "ContinueMenu");
   auto* offer = screen->AddComponent<ContinueMenuElements>();
   RectTransform* panel = PopUpFrame(ui, screen, *offer, "ContinuePanel", "continue_title", "CONTINUE?");
@@ -441,7 +317,7 @@ struct CreatureParts {
 };
 
 // Parts sit at fractions of the box, so a box that grows with its cell keeps its creature whole.
-CreatureParts Creature(Ui& ui, RectTransform* box, const std::string& name, Color tint) {
+CreatureParts Creature(UiBuilder& ui, RectTransform* box, const std::string& name, Color tint) {
   CreatureParts parts;
   parts.box = box;
   GameObject* b = &parts.box->gameObject();
@@ -465,7 +341,7 @@ CreatureParts Creature(Ui& ui, RectTransform* box, const std::string& name, Colo
   return parts;
 }
 
-ThemePreviewElement* CreaturePreview(Ui& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
+ThemePreviewElement* CreaturePreview(UiBuilder& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
   const CreatureParts parts = Creature(ui, ui.Element(parent, name, pos, size), name, tint);
   auto* preview = parts.box->gameObject().AddComponent<ThemePreviewElement>();
   preview->container = parts.box;
@@ -476,7 +352,7 @@ ThemePreviewElement* CreaturePreview(Ui& ui, GameObject* parent, const std::stri
   return preview;
 }
 
-void ScoreBlock(Ui& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& labelKey,
+void ScoreBlock(UiBuilder& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& labelKey,
                 const std::string& label, GameObject*& container, Text*& value, Text*& labelText) {
   RectTransform* block = ui.Element(screen, name, pos, kScoreBlockSize);
   container = &block->gameObject();
@@ -485,7 +361,7 @@ void ScoreBlock(Ui& ui, GameObject* screen, const std::string& name, Vec2 pos, c
   value = ui.AddText(container, name + "Value", {0, kScoreValueY[1]}, {kScoreBlockSize.x, 150}, "0", kScoreValueFont);
 }
 
-MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* controller, Button*& playOut) {
+MainMenuElements* BuildMainMenu(UiBuilder& ui, GameObject* canvas, UIController* controller, Button*& playOut) {
   GameObject* screen = ui.Screen(canvas, "MainMenu");
   auto* menu = screen->AddComponent<MainMenuElements>();
 
@@ -570,7 +446,7 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
 }
 
 // The creature's box in a cell: the cell's upper part, clear of the price tag, growing with it.
-RectTransform* CellCreatureBox(Ui& ui, GameObject* parent, const std::string& name) {
+RectTransform* CellCreatureBox(UiBuilder& ui, GameObject* parent, const std::string& name) {
   RectTransform* box = ui.Element(parent, name, {0, 0}, kCellCreatureSize);
   box->SetAnchors(kCellCreatureMin, kCellCreatureMax);
   box->SetSizeDelta({0, 0});
@@ -580,7 +456,7 @@ RectTransform* CellCreatureBox(Ui& ui, GameObject* parent, const std::string& na
 
 // One cell of the themes grid: the tile, the frame whose tint marks the selected theme, the
 // creature, and over it while locked a dimmed creature, the lock and the price tag.
-GameObject* BuildThemeCell(Ui& ui) {
+GameObject* BuildThemeCell(UiBuilder& ui) {
   GameObject* cell = ui.scene.CreateTemplate("ThemeCell");
   auto* rt = cell->AddComponent<RectTransform>();
   rt->SetSizeDelta(kCellTemplateSize);
@@ -646,7 +522,7 @@ GameObject* BuildThemeCell(Ui& ui) {
   return cell;
 }
 
-ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controller) {
+ThemesMenuElements* BuildShop(UiBuilder& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "ShopMenu");
   auto* shop = screen->AddComponent<ThemesMenuElements>();
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kShopDim, true);
@@ -721,7 +597,7 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
 }
 
 
-TutorialElements* BuildTutorial(Ui& ui, GameObject* canvas, Button*& startOut) {
+TutorialElements* BuildTutorial(UiBuilder& ui, GameObject* canvas, Button*& startOut) {
   GameObject* screen = ui.Screen(canvas, "Tutorial");
   auto* tutorial = screen->AddComponent<TutorialElements>();
 
@@ -784,7 +660,7 @@ TutorialElements* BuildTutorial(Ui& ui, GameObject* canvas, Button*& startOut) {
   return tutorial;
 }
 
-RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
+RatePopUp* BuildRatePopUp(UiBuilder& ui, GameObject* canvas, GUIAnimUtils* runner) {
   // Across the whole canvas (not a column): the slide runs from the screen's left edge to its
   // right edge.
   RectTransform* root = ui.Stretch(canvas, "RatePopUp");
@@ -864,7 +740,7 @@ RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
 
 // The mark on the focused control, over every screen: the ring's halo, dark edges and line,
 // and the frame.
-void BuildFocusHighlight(Ui& ui, GameObject* canvas) {
+void BuildFocusHighlight(UiBuilder& ui, GameObject* canvas) {
   RectTransform* root = ui.Stretch(canvas, "FocusHighlight");
   auto* highlight = root->gameObject().AddComponent<FocusHighlight>();
   GameObject* h = &root->gameObject();
@@ -889,7 +765,7 @@ void BuildFocusHighlight(Ui& ui, GameObject* canvas) {
 }  // namespace
 
 UiControls BuildUi(Scene& scene, Resources& resources, GameObject* parent) {
-  Ui ui{scene, resources};
+  UiBuilder ui{scene, resources};
   GameObject* root = scene.CreateObject("UI", parent);
   auto* canvas = root->AddComponent<Canvas>();
   canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;

@@ -248,8 +248,7 @@ GameElements* BuildHud(UiBuilder& ui, GameObject* canvas) {
 RectTransform* PopUpFrame(UiBuilder& ui, GameObject* screen, PopUpBaseElement& popUp, const std::string& panelName,
                           const std::string& titleKey, const std::string& title) {
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kDim, true);
-  RectTransform* panel = ui.Element(screen, panelName, {0, 0}, kPopUpPanelSize);
-  ui.AddPanel(panel);
+  RectTransform* panel = ui.Panel(screen, panelName, kPopUpPanelSize);
   ui.AddLocalizedText(&panel->gameObject(), "Title", {0, kPopUpTitleY}, {kPopUpPanelSize.x, 160}, titleKey, title,
                       kPopUpTitleFont, kGold);
   popUp.movingObject = panel;
@@ -468,11 +467,8 @@ GameObject* BuildThemeCell(UiBuilder& ui) {
   RectTransform* anim = ui.Stretch(cell, "Animation");
   item->animationContainer = anim;
   GameObject* a = &anim->gameObject();
-  Image* tile = ui.AddImage(ui.Stretch(a, "Tile"), ui.SpriteOf({"Sprites/UI/ThemeCell", "Sprites/UI/Panel"}));
-  tile->preserveAspect = false;
-  tile->type = Image::Type::Sliced;
-  tile->sliceLeft = tile->sliceBottom = tile->sliceRight = tile->sliceTop = kCellSlice;
-  tile->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  Image* tile = UiBuilder::Sliced(ui.AddImage(ui.Stretch(a, "Tile"), ui.SpriteOf({"Sprites/UI/ThemeCell", "Sprites/UI/Panel"})),
+                                  kCellSlice, kCellSlice, kCellSlicePixelsPerUnit);
   button->targetGraphic = tile;
   (void)hit;
 
@@ -499,12 +495,8 @@ GameObject* BuildThemeCell(UiBuilder& ui) {
   item->lockedPreview = lockedPreview;
   ui.AddImage(ui.Element(l, "Lock", kCellLockAt, {kCellLockSize, kCellLockSize}, {1, 1}), ui.SpriteOf({"Sprites/UI/IconLock"}));
   RectTransform* tag = ui.Element(l, "PriceTag", kCellPriceAt, kCellPriceSize, {0.5f, 0});
-  Image* tagImage = ui.AddImage(tag, ui.SpriteOf({"Sprites/UI/PriceTag"}), kWhite);
-  tagImage->preserveAspect = false;
-  tagImage->type = Image::Type::Sliced;
-  tagImage->sliceLeft = tagImage->sliceRight = kPriceSliceX;
-  tagImage->sliceBottom = tagImage->sliceTop = kPriceSliceY;
-  tagImage->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  UiBuilder::Sliced(ui.AddImage(tag, ui.SpriteOf({"Sprites/UI/PriceTag"}), kWhite), kPriceSliceX, kPriceSliceY,
+                    kCellSlicePixelsPerUnit);
   GameObject* t = &tag->gameObject();
   ui.AddImage(ui.Element(t, "PriceCredit", {-kCellPriceSize.x / 2 + kPriceIconInset, 0}, {kPriceIconSize, kPriceIconSize}),
               ui.SpriteOf({"Sprites/Credit"}));
@@ -512,13 +504,9 @@ GameObject* BuildThemeCell(UiBuilder& ui) {
                                "0", kPriceFont, kGold);
 
   // The frame goes over everything, so the highlight reads on locked cells too.
-  Image* border = ui.AddImage(ui.Stretch(a, "Border"), ui.SpriteOf({"Sprites/UI/ThemeCellBorder"}),
-                              ListThemeItem::kIdleBorder);
-  border->preserveAspect = false;
-  border->type = Image::Type::Sliced;
-  border->sliceLeft = border->sliceBottom = border->sliceRight = border->sliceTop = kCellSlice;
-  border->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
-  item->borderImage = border;
+  item->borderImage = UiBuilder::Sliced(
+      ui.AddImage(ui.Stretch(a, "Border"), ui.SpriteOf({"Sprites/UI/ThemeCellBorder"}), ListThemeItem::kIdleBorder),
+      kCellSlice, kCellSlice, kCellSlicePixelsPerUnit);
   return cell;
 }
 
@@ -571,11 +559,8 @@ ThemesMenuElements* BuildShop(UiBuilder& ui, GameObject* canvas, UIController* c
   // The free-credits video, bottom centre.
   RectTransform* video = ui.Element(screen, "RewardVideoContainer", {0, kFreeCreditsY}, kFreeCreditsSize, {0.5f, 0});
   RectTransform* free = ui.Element(&video->gameObject(), "FreeCreditsButton", {0, 0}, kFreeCreditsSize);
-  Image* freeFace = ui.AddImage(free, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true);
-  freeFace->preserveAspect = false;
-  freeFace->type = Image::Type::Sliced;
-  freeFace->sliceLeft = freeFace->sliceRight = 48;
-  freeFace->sliceBottom = freeFace->sliceTop = 40;
+  Image* freeFace = UiBuilder::Sliced(ui.AddImage(free, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true),
+                                      kButtonBorderX, kButtonBorderY);
   auto* freeButton = free->gameObject().AddComponent<Button>();
   freeButton->targetGraphic = freeFace;
   freeButton->AddClickListener([controller] { controller->ShopRewardVideoClicked(); });
@@ -676,8 +661,7 @@ RatePopUp* BuildRatePopUp(UiBuilder& ui, GameObject* canvas, GUIAnimUtils* runne
   rate->screenMoveAnchors[0] = ui.Element(screen, "RateLeftEdge", {0, 0}, {0, 0}, {0, 0.5f});
   rate->screenMoveAnchors[1] = ui.Element(screen, "RateRightEdge", {0, 0}, {0, 0}, {1, 0.5f});
 
-  RectTransform* panel = ui.Element(screen, "RatePanel", {0, 0}, kRatePanelSize);
-  ui.AddPanel(panel, kWhite);
+  RectTransform* panel = ui.Panel(screen, "RatePanel", kRatePanelSize);
   auto* tint = panel->gameObject().AddComponent<UIGradient>();
   tint->m_color1 = kWhite;
   tint->m_color2 = kPanelTint;
@@ -712,11 +696,8 @@ RatePopUp* BuildRatePopUp(UiBuilder& ui, GameObject* canvas, GUIAnimUtils* runne
   }
 
   RectTransform* submit = ui.Element(p, "RateSubmitButton", kRateSubmitAt, kRateSubmitSize);
-  Image* face = ui.AddImage(submit, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true);
-  face->preserveAspect = false;
-  face->type = Image::Type::Sliced;
-  face->sliceLeft = face->sliceRight = 48;
-  face->sliceBottom = face->sliceTop = 40;
+  Image* face = UiBuilder::Sliced(ui.AddImage(submit, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true),
+                                  kButtonBorderX, kButtonBorderY);
   ui.AddButton(submit, face)->AddClickListener([rate] { rate->SubmitRating(); });
   focus->controls.push_back(&submit->gameObject());
   ui.AddLocalizedText(&submit->gameObject(), "RateSubmitText", {0, 6}, kRateSubmitSize, "rate_submit", "RATE",

@@ -340,15 +340,25 @@ CreatureParts Creature(UiBuilder& ui, RectTransform* box, const std::string& nam
   return parts;
 }
 
-ThemePreviewElement* CreaturePreview(UiBuilder& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
-  const CreatureParts parts = Creature(ui, ui.Element(parent, name, pos, size), name, tint);
+// Hands the creature's parts to what shows a theme on them (a preview, a themes grid cell).
+template <class Shower>
+void ShowOn(Shower& shower, const CreatureParts& parts) {
+  shower.container = parts.box;
+  shower.headImage = parts.head;
+  shower.bodyImage = parts.body;
+  shower.tailImage = parts.tail;
+  shower.headExtrasImage = parts.extras;
+}
+
+// A preview that shows a theme on the creature `parts`, on the creature's box.
+ThemePreviewElement* Preview(const CreatureParts& parts) {
   auto* preview = parts.box->gameObject().AddComponent<ThemePreviewElement>();
-  preview->container = parts.box;
-  preview->headImage = parts.head;
-  preview->bodyImage = parts.body;
-  preview->tailImage = parts.tail;
-  preview->headExtrasImage = parts.extras;
+  ShowOn(*preview, parts);
   return preview;
+}
+
+ThemePreviewElement* CreaturePreview(UiBuilder& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
+  return Preview(Creature(ui, ui.Element(parent, name, pos, size), name, tint));
 }
 
 void ScoreBlock(UiBuilder& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& labelKey,
@@ -475,24 +485,12 @@ GameObject* BuildThemeCell(UiBuilder& ui) {
   // The creature's box: the cell's upper part, clear of the price tag.
   RectTransform* player = ui.Stretch(a, "Player");
   item->themePlayerContainer = &player->gameObject();
-  const CreatureParts parts = Creature(ui, CellCreatureBox(ui, &player->gameObject(), "Creature"), "Creature", kWhite);
-  item->headImage = parts.head;
-  item->bodyImage = parts.body;
-  item->tailImage = parts.tail;
-  item->headExtrasImage = parts.extras;
-  item->container = parts.box;
+  ShowOn(*item, Creature(ui, CellCreatureBox(ui, &player->gameObject(), "Creature"), "Creature", kWhite));
 
   RectTransform* locked = ui.Stretch(a, "Locked");
   item->lockedPanel = &locked->gameObject();
   GameObject* l = &locked->gameObject();
-  const CreatureParts dimmed = Creature(ui, CellCreatureBox(ui, l, "LockedCreature"), "LockedCreature", kLockedTint);
-  auto* lockedPreview = dimmed.box->gameObject().AddComponent<ThemePreviewElement>();
-  lockedPreview->container = dimmed.box;
-  lockedPreview->headImage = dimmed.head;
-  lockedPreview->bodyImage = dimmed.body;
-  lockedPreview->tailImage = dimmed.tail;
-  lockedPreview->headExtrasImage = dimmed.extras;
-  item->lockedPreview = lockedPreview;
+  item->lockedPreview = Preview(Creature(ui, CellCreatureBox(ui, l, "LockedCreature"), "LockedCreature", kLockedTint));
   ui.AddImage(ui.Element(l, "Lock", kCellLockAt, {kCellLockSize, kCellLockSize}, {1, 1}), ui.SpriteOf({"Sprites/UI/IconLock"}));
   RectTransform* tag = ui.Element(l, "PriceTag", kCellPriceAt, kCellPriceSize, {0.5f, 0});
   UiBuilder::Sliced(ui.AddImage(tag, ui.SpriteOf({"Sprites/UI/PriceTag"}), kWhite), kPriceSliceX, kPriceSliceY,

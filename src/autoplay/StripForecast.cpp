@@ -15,6 +15,7 @@
 #include "obstacles/MultipleThroughingObstacleProperties.h"
 #include "obstacles/ObstacleElement.h"
 #include "platform/colliders/Collider2D.h"
+#include "platform/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/WorldShape.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,7 +35,6 @@ using physics::WorldShape;
 using P = physics::Vec2;
 
 constexpr int kObstacleLayer = PlayerController2D::LAYER_OBSTACLE;
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
 // ---- a shape's height range inside the strip x in [l, r] ----
 
@@ -105,7 +105,7 @@ P Rotate(P p, P pivot, float c, float s) {
 }
 
 WorldShape Rotated(const WorldShape& shape, P pivot, float degrees) {
-  const float c = std::cos(degrees * kDegreesToRadians), s = std::sin(degrees * kDegreesToRadians);
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
   if (const auto* q = std::get_if<WorldQuad>(&shape)) {
     WorldQuad r = *q;
     for (P& p : r.corners) p = Rotate(p, pivot, c, s);

@@ -278,7 +278,8 @@ ContinueMenuElements* BuildContinue(UiBuilder& ui, GameObject* canvas, UIControl
 
   // The ring of time left, and over it the part already gone, which the countdown sweeps.
   auto left = std::make_shared<UiMaterial>(UiShader::RingSector);
-  left->SetVector(ContinueMenuElements::kAngleProperty, {-3.1415927f, 3.1415927f, 0, 0});
+  left->SetVector(ContinueMenuElements::kAngleProperty,
+                  {ContinueMenuElements::kStartAngle, ContinueMenuElements::kEndAngle, 0, 0});
   left->SetVector("_Ring", {kArcInner, 0, 0, 0});
   auto gone = std::make_shared<UiMaterial>(UiShader::RingSector);
   gone->SetVector(ContinueMenuElements::kAngleProperty,

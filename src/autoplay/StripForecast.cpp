@@ -53,14 +53,13 @@ bool SpanOf(const WorldCapsule& c, float l, float r, HeightSpan& out) {
   const float lo = l - c.radius, hi = r + c.radius;
   if (a.x > b.x) std::swap(a, b);
   if (b.x < lo || a.x > hi) return false;
-  auto yAt = [&](float x) {
-    if (b.x == a.x) return a.y;
-    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-  };
-  const float x0 = std::max(a.x, lo), x1 = std::min(b.x, hi);
-  const float y0 = yAt(x0), y1 = yAt(x1);
+  if (b.x == a.x) {  // an upright spine lies in the strip whole
+    out = {std::min(a.y, b.y) - c.radius, std::max(a.y, b.y) + c.radius};
+    return true;
+  }
+  auto yAt = [&](float x) { return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); };
+  const float y0 = yAt(std::max(a.x, lo)), y1 = yAt(std::min(b.x, hi));
   out = {std::min(y0, y1) - c.radius, std::max(y0, y1) + c.radius};
-  if (b.x == a.x) out = {std::min(a.y, b.y) - c.radius, std::max(a.y, b.y) + c.radius};
   return true;
 }
 

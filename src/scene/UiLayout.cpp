@@ -85,6 +85,11 @@ constexpr Vec2 kCreditsSize{330, 130};
 constexpr Vec2 kCreditsMargin{-30, -30};  // from the top-right corner
 constexpr float kCreditsFont = 64;
 constexpr float kCreditIconSize = 80;
+// In a balance: the icon's centre from the panel's left edge, the count's shift right of the
+// centre and how much narrower than the panel the count is.
+constexpr float kCreditIconInset = 70;
+constexpr float kCreditCountShift = 40;
+constexpr float kCreditCountSpare = 120;
 
 constexpr Vec2 kHudScoreSize{380, 200};
 constexpr Vec2 kHudScoreAt{0, -40};  // from the top-left corner
@@ -362,6 +367,20 @@ ThemePreviewElement* CreaturePreview(UiBuilder& ui, GameObject* parent, const st
   return Preview(Creature(ui, ui.Element(parent, name, pos, size), name, tint));
 }
 
+// A credit balance hung from the top-right corner: a panel with the credit's icon and the count
+// beside it; `prefix` names its parts.
+RectTransform* CreditsBlock(UiBuilder& ui, GameObject* screen, const std::string& prefix, Vec2 at, Vec2 size,
+                            Text*& count) {
+  RectTransform* credits = ui.Element(screen, prefix + "CreditsContainer", at, size, {1, 1}, {1, 1});
+  GameObject* c = &credits->gameObject();
+  ui.AddPanel(ui.Stretch(c, prefix + "CreditsPanel"), kHudPanel)->raycastTarget = false;
+  ui.AddImage(ui.Element(c, prefix + "CreditIcon", {-size.x / 2 + kCreditIconInset, 0}, {kCreditIconSize, kCreditIconSize}),
+              ui.SpriteOf({"Sprites/Credit"}));
+  count = ui.AddText(c, prefix + "CreditsText", {kCreditCountShift, 0}, {size.x - kCreditCountSpare, size.y}, "0",
+                     kCreditsFont);
+  return credits;
+}
+
 void ScoreBlock(UiBuilder& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& labelKey,
                 const std::string& label, GameObject*& container, Text*& value, Text*& labelText) {
   RectTransform* block = ui.Element(screen, name, pos, kScoreBlockSize);
@@ -399,14 +418,7 @@ MainMenuElements* BuildMainMenu(UiBuilder& ui, GameObject* canvas, UIController*
   menu->scoreAnimY[1] = kScoreValueY[1];
 
   // The credit balance in the top-right corner.
-  RectTransform* credits = ui.Element(screen, "CreditsContainer", kCreditsMargin, kCreditsSize, {1, 1}, {1, 1});
-  ui.AddPanel(ui.Stretch(&credits->gameObject(), "CreditsPanel"), kHudPanel)->raycastTarget = false;
-  ui.AddImage(ui.Element(&credits->gameObject(), "CreditIcon", {-kCreditsSize.x / 2 + 70, 0},
-                         {kCreditIconSize, kCreditIconSize}),
-              ui.SpriteOf({"Sprites/Credit"}));
-  menu->creditsText = ui.AddText(&credits->gameObject(), "CreditsText", {40, 0}, {kCreditsSize.x - 120, kCreditsSize.y},
-                                 "0", kCreditsFont, kWhite, TextAnchor::MiddleCenter);
-  menu->creditsContainer = credits;
+  menu->creditsContainer = CreditsBlock(ui, screen, "", kCreditsMargin, kCreditsSize, menu->creditsText);
 
   // The play button: a turning ring behind its face.
   RectTransform* play = ui.Element(screen, "PlayButton", kPlayPos, {kPlaySize, kPlaySize});
@@ -526,15 +538,8 @@ ThemesMenuElements* BuildShop(UiBuilder& ui, GameObject* canvas, UIController* c
   shop->leftBackArrowContainer = back;
 
   // The balance, top right.
-  RectTransform* credits = ui.Element(screen, "ShopCreditsContainer", Vec2{-kShopCornerMargin.x, -kShopCornerMargin.y}, kShopCreditsSize,
-                                      {1, 1}, {1, 1});
-  ui.AddPanel(ui.Stretch(&credits->gameObject(), "ShopCreditsPanel"), kHudPanel)->raycastTarget = false;
-  ui.AddImage(ui.Element(&credits->gameObject(), "ShopCreditIcon", {-kShopCreditsSize.x / 2 + 70, 0},
-                         {kCreditIconSize, kCreditIconSize}),
-              ui.SpriteOf({"Sprites/Credit"}));
-  shop->shopCreditText = ui.AddText(&credits->gameObject(), "ShopCreditsText", {40, 0},
-                                    {kShopCreditsSize.x - 120, kShopCreditsSize.y}, "0", kCreditsFont);
-  shop->rightCreditsContainer = credits;
+  shop->rightCreditsContainer = CreditsBlock(ui, screen, "Shop", Vec2{-kShopCornerMargin.x, -kShopCornerMargin.y},
+                                             kShopCreditsSize, shop->shopCreditText);
 
   // The grid: a masked viewport between the header and the video button.
   RectTransform* grid = ui.Stretch(screen, "ThemesGrid");

@@ -15,6 +15,7 @@
 #include "obstacles/MultipleThroughingObstacleProperties.h"
 #include "obstacles/ObstacleElement.h"
 #include "platform/colliders/Collider2D.h"
+#include "platform/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/WorldShape.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,7 +35,6 @@ using physics::WorldShape;
 using P = physics::Vec2;
 
 constexpr int kObstacleLayer = PlayerController2D::LAYER_OBSTACLE;
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
 // ---- a shape's height range inside the strip x in [l, r] ----
 
@@ -53,14 +53,13 @@ bool SpanOf(const WorldCapsule& c, float l, float r, HeightSpan& out) {
   const float lo = l - c.radius, hi = r + c.radius;
   if (a.x > b.x) std::swap(a, b);
   if (b.x < lo || a.x > hi) return false;
-  auto yAt = [&](float x) {
-    if (b.x == a.x) return a.y;
-    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-  };
-  const float x0 = std::max(a.x, lo), x1 = std::min(b.x, hi);
-  const float y0 = yAt(x0), y1 = yAt(x1);
+  if (b.x == a.x) {  // an upright spine lies in the strip whole
+    out = {std::min(a.y, b.y) - c.radius, std::max(a.y, b.y) + c.radius};
+    return true;
+  }
+  auto yAt = [&](float x) { return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); };
+  const float y0 = yAt(std::max(a.x, lo)), y1 = yAt(std::min(b.x, hi));
   out = {std::min(y0, y1) - c.radius, std::max(y0, y1) + c.radius};
-  if (b.x == a.x) out = {std::min(a.y, b.y) - c.radius, std::max(a.y, b.y) + c.radius};
   return true;
 }
 
@@ -105,7 +104,7 @@ P Rotate(P p, P pivot, float c, float s) {
 }
 
 WorldShape Rotated(const WorldShape& shape, P pivot, float degrees) {
-  const float c = std::cos(degrees * kDegreesToRadians), s = std::sin(degrees * kDegreesToRadians);
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
   if (const auto* q = std::get_if<WorldQuad>(&shape)) {
     WorldQuad r = *q;
     for (P& p : r.corners) p = Rotate(p, pivot, c, s);

@@ -1,22 +1,17 @@
 #include "scene/ServiceScreensLayout.h"
 
-#include <filesystem>
-#include <initializer_list>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/ColumnFit.h"
+#include "scene/UiBuilder.h"
+#include "scene/UiLook.h"
 #include "ui/screens/ConsentNoticeElements.h"
 #include "ui/screens/HouseVideoElements.h"
 #include "ui/screens/LeaderboardElements.h"
-#include "ui/screens/ScreenTrace.h"
-#include "scene/UiLook.h"
 
 namespace glint {
 
@@ -30,10 +25,6 @@ constexpr Color kVideoBack{0.05f, 0.035f, 0.10f, 1};
 constexpr Color kVideoShaft{0.11f, 0.08f, 0.20f, 1};
 constexpr Color kVideoBrick{0.55f, 0.50f, 0.75f, 0.55f};
 constexpr Color kBarBack{0.20f, 0.17f, 0.32f, 1};
-// The long buttons' nine-slice border (pixels).
-constexpr float kButtonBorderX = 48;
-constexpr float kButtonBorderY = 40;
-constexpr float kIconShare = 0.55f;
 
 // ---- the consent notice ----
 constexpr Vec2 kConsentPanel{900, 1360};
@@ -92,161 +83,76 @@ constexpr Vec2 kVideoCloseAt{-30, -30};  // from the top-right corner
 constexpr Vec2 kVideoCloseSize{290, 100};
 constexpr float kVideoCloseFont = 46;
 
-struct Builder {
-  Scene& scene;
-  Resources& resources;
-
-  Sprite* SpriteOf(const char* path) {
-    return std::filesystem::exists(resources.folder() + "/" + path + ".png") ? resources.LoadSprite(path) : nullptr;
-  }
-
-  RectTransform* Element(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
-                         Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
-    auto* rt = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-  }
-
-  RectTransform* Stretch(GameObject* parent, const std::string& name) {
-    auto* rt = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-  }
-
-  Image* AddImage(RectTransform* rt, Sprite* sprite, Color color = kWhite, bool catchesPointer = false) {
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetColor(color);
-    image->raycastTarget = catchesPointer;
-    image->preserveAspect = sprite != nullptr;
-    return image;
-  }
-
-  Image* Sliced(Image* image, float x, float y, float pixelsPerUnit = 1) {
-    image->preserveAspect = false;
-    image->type = Image::Type::Sliced;
-    image->sliceLeft = image->sliceRight = x;
-    image->sliceBottom = image->sliceTop = y;
-    image->pixelsPerUnitMultiplier = pixelsPerUnit;
-    return image;
-  }
-
-  Text* AddText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, float fontSize,
-                Color color = kWhite, TextAnchor alignment = TextAnchor::MiddleCenter, Vec2 anchor = {0.5f, 0.5f}) {
-    auto* t = Element(parent, name, pos, size, anchor)->gameObject().AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->SetColor(color);
-    t->raycastTarget = false;
-    return t;
-  }
-
-  // A long button with a label (kept in `label`); its face catches the pointer.
-  Button* LabelButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const char* face,
-                      float fontSize, Text*& label, Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
-    RectTransform* rt = Element(parent, name, pos, size, anchor, pivot);
-    Image* image = Sliced(AddImage(rt, SpriteOf(face), kWhite, true), kButtonBorderX, kButtonBorderY);
-    auto* button = rt->gameObject().AddComponent<Button>();
-    button->targetGraphic = image;
-    label = AddText(&rt->gameObject(), name + "Text", {0, 4}, {size.x - kButtonBorderX, size.y}, fontSize);
-    return button;
-  }
-
-  // A screen object: starts hidden, fades as a group and traces its shows.
-  GameObject* Screen(GameObject* canvas, const std::string& name, bool column) {
-    RectTransform* rt = column ? Element(canvas, name, {0, 0}, {0, 0}) : Stretch(canvas, name);
-    if (column) rt->SetAnchors({0.5f, 0}, {0.5f, 1});
-    GameObject* o = &rt->gameObject();
-    if (column) o->AddComponent<ColumnFit>();
-    o->AddComponent<CanvasGroup>();
-    o->AddComponent<ScreenTrace>();
-    o->SetActive(false);
-    return o;
-  }
-
-  // The keys' focus on a screen: its controls, the first focused when it opens.
-  static void Focus(GameObject* screen, std::initializer_list<Button*> controls) {
-    auto* scope = screen->AddComponent<FocusScope>();
-    for (Button* b : controls) scope->controls.push_back(&b->gameObject());
-    scope->mainControl = scope->controls.front();
-  }
-
-  RectTransform* Panel(GameObject* screen, const std::string& name, Vec2 size) {
-    RectTransform* panel = Element(screen, name, {0, 0}, size);
-    Sliced(AddImage(panel, SpriteOf("Sprites/UI/Panel"), kWhite, true), kPanelBorder, kPanelBorder, kPanelPixelsPerUnit);
-    return panel;
-  }
-};
-
-void SlideCurves(PopUpBaseElement& popUp) {
-  // In: a quick start that settles softly; out: a slow start that leaves quickly.
-  popUp.screenTransitionsAnimCurves[0] = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.04f, 0, 0}, {1, 1, 0, 0}});
-  popUp.screenTransitionsAnimCurves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
+// A long button with a label (kept in `label`); its face catches the pointer.
+Button* LabelButton(UiBuilder& b, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                    const char* face, float fontSize, Text*& label, Vec2 anchor = {0.5f, 0.5f},
+                    Vec2 pivot = {0.5f, 0.5f}) {
+  RectTransform* rt = b.Element(parent, name, pos, size, anchor, pivot);
+  Image* image = UiBuilder::Sliced(b.AddImage(rt, b.SpriteOf({face}), kWhite, true), kButtonBorderX, kButtonBorderY);
+  auto* button = rt->gameObject().AddComponent<Button>();
+  button->targetGraphic = image;
+  label = b.AddText(&rt->gameObject(), name + "Text", {0, 4}, {size.x - kButtonBorderX, size.y}, "", fontSize);
+  return button;
 }
 
-void BuildConsentNotice(Builder& b, GameObject* canvas, ServiceScreens& out) {
+void BuildConsentNotice(UiBuilder& b, GameObject* canvas, ServiceScreens& out) {
   RectTransform* backdrop = b.Stretch(canvas, "ConsentBackdrop");
   Image* dim = b.AddImage(backdrop, nullptr, kConsentBackdrop, true);
   backdrop->gameObject().SetActive(false);
 
-  GameObject* screen = b.Screen(canvas, "ConsentNotice", true);
+  GameObject* screen = b.Screen(canvas, "ConsentNotice");
   auto* notice = screen->AddComponent<ConsentNoticeElements>();
   notice->bgImage = dim;
   RectTransform* panel = b.Panel(screen, "ConsentPanel", kConsentPanel);
   GameObject* p = &panel->gameObject();
   notice->movingObject = panel;
-  SlideCurves(*notice);
-  notice->titleText = b.AddText(p, "Title", kConsentTitleAt, kConsentTitleSize, kConsentTitleFont, kGold);
-  notice->bodyText = b.AddText(p, "ConsentText", kConsentTextAt, kConsentTextSize, kConsentTextFont, kWhite);
+  SlideCurves(notice->screenTransitionsAnimCurves);
+  notice->titleText = b.AddText(p, "Title", kConsentTitleAt, kConsentTitleSize, "", kConsentTitleFont, kGold);
+  notice->bodyText = b.AddText(p, "ConsentText", kConsentTextAt, kConsentTextSize, "", kConsentTextFont, kWhite);
   notice->bodyText->wrap = true;
   notice->bodyText->lineSpacing = 1.1f;
-  out.agree = b.LabelButton(p, "AgreeButton", kAgreeAt, kAgreeSize, "Sprites/UI/ButtonGreen", kAgreeFont, notice->agreeText);
-  out.terms = b.LabelButton(p, "TermsButton", kTermsAt, kLinkSize, "Sprites/UI/ButtonBlue", kLinkFont, notice->termsText);
+  out.agree = LabelButton(b, p, "AgreeButton", kAgreeAt, kAgreeSize, "Sprites/UI/ButtonGreen", kAgreeFont, notice->agreeText);
+  out.terms = LabelButton(b, p, "TermsButton", kTermsAt, kLinkSize, "Sprites/UI/ButtonBlue", kLinkFont, notice->termsText);
   out.privacy =
-      b.LabelButton(p, "PrivacyButton", kPrivacyAt, kLinkSize, "Sprites/UI/ButtonBlue", kLinkFont, notice->privacyText);
-  Builder::Focus(screen, {out.agree, out.terms, out.privacy});
+      LabelButton(b, p, "PrivacyButton", kPrivacyAt, kLinkSize, "Sprites/UI/ButtonBlue", kLinkFont, notice->privacyText);
+  b.Focus(screen, {out.agree, out.terms, out.privacy});
   out.consentNotice = notice;
 }
 
-void BuildLeaderboard(Builder& b, GameObject* canvas, ServiceScreens& out) {
-  GameObject* screen = b.Screen(canvas, "Leaderboard", true);
+void BuildLeaderboard(UiBuilder& b, GameObject* canvas, ServiceScreens& out) {
+  GameObject* screen = b.Screen(canvas, "Leaderboard");
   auto* board = screen->AddComponent<LeaderboardElements>();
   b.AddImage(b.Stretch(screen, "Dim"), nullptr, kDim, true);
   RectTransform* panel = b.Panel(screen, "LeaderboardPanel", kBoardPanel);
   GameObject* p = &panel->gameObject();
   board->movingObject = panel;
-  SlideCurves(*board);
-  board->titleText = b.AddText(p, "Title", kBoardTitleAt, kBoardTitleSize, kBoardTitleFont, kGold);
+  SlideCurves(board->screenTransitionsAnimCurves);
+  board->titleText = b.AddText(p, "Title", kBoardTitleAt, kBoardTitleSize, "", kBoardTitleFont, kGold);
   for (int i = 0; i < kBoardRows; ++i) {
     const float y = kFirstRowY - kRowStep * static_cast<float>(i);
     const Color c = i == 0 ? kGold : kWhite;
-    board->rankTexts.push_back(b.AddText(p, "Rank" + std::to_string(i + 1), {kRankX, y}, kRankSize, kRowFont,
+    board->rankTexts.push_back(b.AddText(p, "Rank" + std::to_string(i + 1), {kRankX, y}, kRankSize, "", kRowFont,
                                          i == 0 ? kGold : kLabel, TextAnchor::MiddleRight));
     board->scoreTexts.push_back(
-        b.AddText(p, "Score" + std::to_string(i + 1), {kScoreX, y}, kScoreSize, kRowFont, c, TextAnchor::MiddleLeft));
+        b.AddText(p, "Score" + std::to_string(i + 1), {kScoreX, y}, kScoreSize, "", kRowFont, c, TextAnchor::MiddleLeft));
   }
-  board->emptyText = b.AddText(p, "EmptyText", kEmptyAt, kEmptySize, kEmptyFont, kLabel);
+  board->emptyText = b.AddText(p, "EmptyText", kEmptyAt, kEmptySize, "", kEmptyFont, kLabel);
   board->emptyText->wrap = true;
 
   RectTransform* close = b.Element(p, "LeaderboardCloseButton", kBoardCloseAt, {kBoardCloseSize, kBoardCloseSize});
-  Image* face = b.AddImage(close, b.SpriteOf("Sprites/UI/ButtonRoundRed"), kWhite, true);
+  Image* face = b.AddImage(close, b.SpriteOf({"Sprites/UI/ButtonRoundRed"}), kWhite, true);
   b.AddImage(b.Element(&close->gameObject(), "LeaderboardCloseIcon", {0, 0},
                        {kBoardCloseSize * kIconShare, kBoardCloseSize * kIconShare}),
-             b.SpriteOf("Sprites/UI/IconClose"));
+             b.SpriteOf({"Sprites/UI/IconClose"}));
   auto* button = close->gameObject().AddComponent<Button>();
   button->targetGraphic = face;
   button->AddClickListener([board] { board->CloseButtonClicked(); });
-  Builder::Focus(screen, {button});
+  b.Focus(screen, {button});
   out.leaderboard = board;
 }
 
-void BuildHouseVideo(Builder& b, GameObject* canvas, ServiceScreens& out) {
-  GameObject* screen = b.Screen(canvas, "HouseVideo", false);
+void BuildHouseVideo(UiBuilder& b, GameObject* canvas, ServiceScreens& out) {
+  GameObject* screen = b.WindowScreen(canvas, "HouseVideo");
   auto* video = screen->AddComponent<HouseVideoElements>();
   // The whole window: nothing of the game shows or takes a press while the video plays.
   b.AddImage(b.Stretch(screen, "VideoBackground"), nullptr, kVideoBack, true);
@@ -260,25 +166,25 @@ void BuildHouseVideo(Builder& b, GameObject* canvas, ServiceScreens& out) {
   for (int i = 0; i < 2 * kBricksPerWall; ++i) {
     const float x = i % 2 == 0 ? -kBrickX : kBrickX;
     RectTransform* brick = b.Element(screen, "VideoBrick" + std::to_string(i), {x, 0}, kBrickSize);
-    b.AddImage(brick, b.SpriteOf(bricks[i % 4]), kVideoBrick)->preserveAspect = false;
+    b.AddImage(brick, b.SpriteOf({bricks[i % 4]}), kVideoBrick)->preserveAspect = false;
     video->bricks.push_back(brick);
   }
   for (int i = 0; i < kSawCount; ++i) {
     RectTransform* saw = b.Element(screen, "VideoSaw" + std::to_string(i), {0, 0}, {kSawSize, kSawSize});
-    b.AddImage(saw, b.SpriteOf("Sprites/Obstacles/Saw_0"));
+    b.AddImage(saw, b.SpriteOf({"Sprites/Obstacles/Saw_0"}));
     video->saws.push_back(saw);
   }
   // The creature as the game draws it: the band under the tail, the head on top.
   video->band = b.Element(screen, "VideoBand", {0, 0}, {kBandWidth, kTailSize});
-  b.AddImage(video->band, b.SpriteOf("Themes/1/Middle"))->preserveAspect = false;
+  b.AddImage(video->band, b.SpriteOf({"Themes/1/Middle"}))->preserveAspect = false;
   video->tail = b.Element(screen, "VideoTail", {0, 0}, {kTailSize, kTailSize});
-  b.AddImage(video->tail, b.SpriteOf("Themes/1/Back"));
+  b.AddImage(video->tail, b.SpriteOf({"Themes/1/Back"}));
   video->head = b.Element(screen, "VideoHead", {0, 0}, {kHeadSize, kHeadSize});
-  b.AddImage(video->head, b.SpriteOf("Themes/1/Front"));
+  b.AddImage(video->head, b.SpriteOf({"Themes/1/Front"}));
 
-  video->titleText = b.AddText(screen, "VideoTitle", kVideoTitleAt, kVideoTitleSize, kVideoTitleFont, kGold,
+  video->titleText = b.AddText(screen, "VideoTitle", kVideoTitleAt, kVideoTitleSize, "", kVideoTitleFont, kGold,
                                TextAnchor::MiddleCenter, {0.5f, 1});
-  video->countdownText = b.AddText(screen, "VideoCountdown", kCountdownAt, kCountdownSize, kCountdownFont, kWhite,
+  video->countdownText = b.AddText(screen, "VideoCountdown", kCountdownAt, kCountdownSize, "", kCountdownFont, kWhite,
                                    TextAnchor::MiddleCenter, {0.5f, 1});
   RectTransform* bar = b.Element(screen, "VideoBar", kBarAt, kBarSize, {0.5f, 0});
   b.AddImage(bar, nullptr, kBarBack);
@@ -288,17 +194,17 @@ void BuildHouseVideo(Builder& b, GameObject* canvas, ServiceScreens& out) {
   fill->SetFillAmount(0);
   video->progressImage = fill;
 
-  Button* close = b.LabelButton(screen, "CloseButton", kVideoCloseAt, kVideoCloseSize, "Sprites/UI/ButtonRed",
+  Button* close = LabelButton(b, screen, "CloseButton", kVideoCloseAt, kVideoCloseSize, "Sprites/UI/ButtonRed",
                                 kVideoCloseFont, video->closeText, {1, 1}, {1, 1});
   close->AddClickListener([video] { video->CloseClicked(); });
-  Builder::Focus(screen, {close});
+  b.Focus(screen, {close});
   out.houseVideo = video;
 }
 
 }  // namespace
 
 ServiceScreens BuildServiceScreens(Scene& scene, Resources& resources, GameObject* canvas, GUIAnimUtils* runner) {
-  Builder b{scene, resources};
+  UiBuilder b{scene, resources};
   ServiceScreens out;
   // Drawn in this order: the leaderboard over the menu, the notice over both, the video
   // over everything.

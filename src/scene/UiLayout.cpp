@@ -1,6 +1,5 @@
 #include "scene/UiLayout.h"
 
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,7 +21,6 @@
 #include "themes/SelectedTheme.h"
 #include "themes/ThemesListAdapter.h"
 #include "themes/ThemesMenuElements.h"
-#include "ui/ColumnFit.h"
 #include "ui/RatePopUp.h"
 #include "ui/UIController.h"
 #include "ui/anim/GUIAnimUtils.h"
@@ -39,13 +37,13 @@
 #include "services/ServicesConfig.h"
 #include "ui/RateStarListener.h"
 #include "ui/widgets/ButtonRotateScript.h"
-#include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/MenuButtonListener.h"
 #include "ui/widgets/UICornersGradient.h"
 #include "ui/widgets/UIGradient.h"
 #include "ui/widgets/UITextCornersGradient.h"
 #include "ui/widgets/UITextGradient.h"
 #include "ui/widgets/Underline.h"
+#include "scene/UiBuilder.h"
 #include "scene/UiLook.h"
 
 namespace glint {
@@ -87,6 +85,11 @@ constexpr Vec2 kCreditsSize{330, 130};
 constexpr Vec2 kCreditsMargin{-30, -30};  // from the top-right corner
 constexpr float kCreditsFont = 64;
 constexpr float kCreditIconSize = 80;
+// In a balance: the icon's centre from the panel's left edge, the count's shift right of the
+// centre and how much narrower than the panel the count is.
+constexpr float kCreditIconInset = 70;
+constexpr float kCreditCountShift = 40;
+constexpr float kCreditCountSpare = 120;
 
 constexpr Vec2 kHudScoreSize{380, 200};
 constexpr Vec2 kHudScoreAt{0, -40};  // from the top-left corner
@@ -162,7 +165,6 @@ constexpr Vec2 kPreviewExtraAt{0, 0.44f};
 constexpr float kPreviewExtraScale = 0.26f;
 constexpr int kPreviewExtras = 2;
 
-constexpr float kIconShare = 0.55f;  // an icon's size as a share of its button's
 constexpr float kMenuPreviewShare = 0.8f;  // the themes button's creature, as a share of the button
 
 // The tutorial overlay: the title block at the top, the instructions under it, the hand by the
@@ -222,130 +224,9 @@ constexpr float kFocusBreathPeriod = 1.4f;
 constexpr float kFocusAlphaLow = 0.85f;
 constexpr Color kRateTitleCorners[4] = {{1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.35f, 1}, {1, 0.65f, 0.2f, 1}, {1, 0.85f, 0.4f, 1}};
 
-// ---- building blocks ----
-struct Ui {
-  Scene& scene;
-  Resources& resources;
-
-  // The first of `paths` that the asset folder has (quietly skipping missing ones), or null.
-  Sprite* SpriteOf(std::initializer_list<const char*> paths) {
-    for (const char* path : paths)
-      if (std::filesystem::exists(resources.folder() + "/" + path + ".png")) return resources.LoadSprite(path);
-    return nullptr;
-  }
-
-  RectTransform* Element(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
-                         Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
-    GameObject* o = scene.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-  }
-
-  RectTransform* Stretch(GameObject* parent, const std::string& name) {
-    GameObject* o = scene.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-  }
-
-  Image* AddImage(RectTransform* rt, Sprite* sprite, Color color = kWhite, bool catchesPointer = false) {
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetColor(color);
-    image->raycastTarget = catchesPointer;
-    image->preserveAspect = sprite != nullptr;
-    return image;
-  }
-
-  Image* AddPanel(RectTransform* rt, Color color = kWhite) {
-    Image* image = AddImage(rt, SpriteOf({"Sprites/UI/Panel"}), color, true);
-    image->preserveAspect = false;
-    image->type = Image::Type::Sliced;
-    image->sliceLeft = image->sliceBottom = image->sliceRight = image->sliceTop = kPanelBorder;
-    image->pixelsPerUnitMultiplier = kPanelPixelsPerUnit;
-    return image;
-  }
-
-  Text* AddText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-                float fontSize, Color color = kWhite, TextAnchor alignment = TextAnchor::MiddleCenter,
-                Vec2 anchor = {0.5f, 0.5f}) {
-    RectTransform* rt = Element(parent, name, pos, size, anchor);
-    auto* t = rt->gameObject().AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->SetColor(color);
-    t->raycastTarget = false;
-    t->SetText(text);
-    return t;
-  }
-
-  // A text that shows the string of `key` in the player's language (`text` when no table has it).
-  Text* AddLocalizedText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& key,
-                         const std::string& text, float fontSize, Color color = kWhite,
-                         TextAnchor alignment = TextAnchor::MiddleCenter, Vec2 anchor = {0.5f, 0.5f}) {
-    Text* t = AddText(parent, name, pos, size, text, fontSize, color, alignment, anchor);
-    t->gameObject().AddComponent<LocalizedText>()->key = key;
-    return t;
-  }
-
-  // A button that clicks when pressed.
-  Button* AddButton(RectTransform* rt, Graphic* face) {
-    auto* button = rt->gameObject().AddComponent<Button>();
-    button->targetGraphic = face;
-    rt->gameObject().AddComponent<MenuButtonListener>();
-    return button;
-  }
-
-  // A round button: its face catches the pointer; an icon on it (kept in `icon` when asked).
-  Button* RoundButton(GameObject* parent, const std::string& name, Vec2 pos, float size, Sprite* face,
-                      Sprite* iconSprite, Image** icon = nullptr) {
-    RectTransform* rt = Element(parent, name, pos, {size, size});
-    Image* faceImage = AddImage(rt, face, face ? kWhite : kLabel, true);
-    Button* button = AddButton(rt, faceImage);
-    // A button whose face is its picture (the themes button's preview) has no icon.
-    if (!iconSprite && !icon) return button;
-    RectTransform* iconRt = Element(&rt->gameObject(), name + "Icon", {0, 0}, {size * kIconShare, size * kIconShare});
-    Image* iconImage = AddImage(iconRt, iconSprite);
-    if (icon) *icon = iconImage;
-    return button;
-  }
-
-  // The keys' focus on a screen: its controls, the one focused when it opens first.
-  FocusScope* Focus(GameObject* screen, std::initializer_list<Button*> controls) {
-    auto* scope = screen->AddComponent<FocusScope>();
-    for (Button* b : controls) scope->controls.push_back(&b->gameObject());
-    if (controls.size() > 0) scope->mainControl = scope->controls.front();
-    return scope;
-  }
-
-  // A screen: a stretched, column-fitted object that starts hidden and traces its shows.
-  GameObject* Screen(GameObject* canvas, const std::string& name) {
-    RectTransform* rt = Element(canvas, name, {0, 0}, {0, 0});
-    rt->SetAnchors({0.5f, 0}, {0.5f, 1});
-    GameObject* o = &rt->gameObject();
-    o->AddComponent<ColumnFit>();
-    o->AddComponent<CanvasGroup>();
-    o->AddComponent<ScreenTrace>();
-    o->SetActive(false);
-    return o;
-  }
-};
-
-void SlideCurves(AnimationCurve (&curves)[2]) {
-  // In: a quick start that settles softly; out: a slow start that leaves quickly.
-  curves[0] = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.04f, 0, 0}, {1, 1, 0, 0}});
-  curves[1] = AnimationCurve::EaseInOut(0, 0, 1, 1);
-}
-
 // ---- screens ----
 
-GameElements* BuildHud(Ui& ui, GameObject* canvas) {
+GameElements* BuildHud(UiBuilder& ui, GameObject* canvas) {
   GameObject* screen = ui.Screen(canvas, "GameElements");
   auto* hud = screen->AddComponent<GameElements>();
 
@@ -369,11 +250,10 @@ GameElements* BuildHud(Ui& ui, GameObject* canvas) {
 }
 
 // The dimmed cover and the sliding panel every pop-up has.
-RectTransform* PopUpFrame(Ui& ui, GameObject* screen, PopUpBaseElement& popUp, const std::string& panelName,
+RectTransform* PopUpFrame(UiBuilder& ui, GameObject* screen, PopUpBaseElement& popUp, const std::string& panelName,
                           const std::string& titleKey, const std::string& title) {
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kDim, true);
-  RectTransform* panel = ui.Element(screen, panelName, {0, 0}, kPopUpPanelSize);
-  ui.AddPanel(panel);
+  RectTransform* panel = ui.Panel(screen, panelName, kPopUpPanelSize);
   ui.AddLocalizedText(&panel->gameObject(), "Title", {0, kPopUpTitleY}, {kPopUpPanelSize.x, 160}, titleKey, title,
                       kPopUpTitleFont, kGold);
   popUp.movingObject = panel;
@@ -381,7 +261,7 @@ RectTransform* PopUpFrame(Ui& ui, GameObject* screen, PopUpBaseElement& popUp, c
   return panel;
 }
 
-PauseMenuElements* BuildPause(Ui& ui, GameObject* canvas, UIController* controller) {
+PauseMenuElements* BuildPause(UiBuilder& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "PauseMenu");
   auto* pause = screen->AddComponent<PauseMenuElements>();
   RectTransform* panel = PopUpFrame(ui, screen, *pause, "PausePanel", "hud_paused", "PAUSED");
@@ -395,7 +275,7 @@ PauseMenuElements* BuildPause(Ui& ui, GameObject* canvas, UIController* controll
   return pause;
 }
 
-ContinueMenuElements* BuildContinue(Ui& ui, GameObject* canvas, UIController* controller) {
+ContinueMenuElements* BuildContinue(UiBuilder& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "ContinueMenu");
   auto* offer = screen->AddComponent<ContinueMenuElements>();
   RectTransform* panel = PopUpFrame(ui, screen, *offer, "ContinuePanel", "continue_title", "CONTINUE?");
@@ -403,7 +283,8 @@ ContinueMenuElements* BuildContinue(Ui& ui, GameObject* canvas, UIController* co
 
   // The ring of time left, and over it the part already gone, which the countdown sweeps.
   auto left = std::make_shared<UiMaterial>(UiShader::RingSector);
-  left->SetVector(ContinueMenuElements::kAngleProperty, {-3.1415927f, 3.1415927f, 0, 0});
+  left->SetVector(ContinueMenuElements::kAngleProperty,
+                  {ContinueMenuElements::kStartAngle, ContinueMenuElements::kEndAngle, 0, 0});
   left->SetVector("_Ring", {kArcInner, 0, 0, 0});
   auto gone = std::make_shared<UiMaterial>(UiShader::RingSector);
   gone->SetVector(ContinueMenuElements::kAngleProperty,
@@ -441,7 +322,7 @@ struct CreatureParts {
 };
 
 // Parts sit at fractions of the box, so a box that grows with its cell keeps its creature whole.
-CreatureParts Creature(Ui& ui, RectTransform* box, const std::string& name, Color tint) {
+CreatureParts Creature(UiBuilder& ui, RectTransform* box, const std::string& name, Color tint) {
   CreatureParts parts;
   parts.box = box;
   GameObject* b = &parts.box->gameObject();
@@ -465,18 +346,42 @@ CreatureParts Creature(Ui& ui, RectTransform* box, const std::string& name, Colo
   return parts;
 }
 
-ThemePreviewElement* CreaturePreview(Ui& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
-  const CreatureParts parts = Creature(ui, ui.Element(parent, name, pos, size), name, tint);
+// Hands the creature's parts to what shows a theme on them (a preview, a themes grid cell).
+template <class Shower>
+void ShowOn(Shower& shower, const CreatureParts& parts) {
+  shower.container = parts.box;
+  shower.headImage = parts.head;
+  shower.bodyImage = parts.body;
+  shower.tailImage = parts.tail;
+  shower.headExtrasImage = parts.extras;
+}
+
+// A preview that shows a theme on the creature `parts`, on the creature's box.
+ThemePreviewElement* Preview(const CreatureParts& parts) {
   auto* preview = parts.box->gameObject().AddComponent<ThemePreviewElement>();
-  preview->container = parts.box;
-  preview->headImage = parts.head;
-  preview->bodyImage = parts.body;
-  preview->tailImage = parts.tail;
-  preview->headExtrasImage = parts.extras;
+  ShowOn(*preview, parts);
   return preview;
 }
 
-void ScoreBlock(Ui& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& labelKey,
+ThemePreviewElement* CreaturePreview(UiBuilder& ui, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color tint) {
+  return Preview(Creature(ui, ui.Element(parent, name, pos, size), name, tint));
+}
+
+// A credit balance hung from the top-right corner: a panel with the credit's icon and the count
+// beside it; `prefix` names its parts.
+RectTransform* CreditsBlock(UiBuilder& ui, GameObject* screen, const std::string& prefix, Vec2 at, Vec2 size,
+                            Text*& count) {
+  RectTransform* credits = ui.Element(screen, prefix + "CreditsContainer", at, size, {1, 1}, {1, 1});
+  GameObject* c = &credits->gameObject();
+  ui.AddPanel(ui.Stretch(c, prefix + "CreditsPanel"), kHudPanel)->raycastTarget = false;
+  ui.AddImage(ui.Element(c, prefix + "CreditIcon", {-size.x / 2 + kCreditIconInset, 0}, {kCreditIconSize, kCreditIconSize}),
+              ui.SpriteOf({"Sprites/Credit"}));
+  count = ui.AddText(c, prefix + "CreditsText", {kCreditCountShift, 0}, {size.x - kCreditCountSpare, size.y}, "0",
+                     kCreditsFont);
+  return credits;
+}
+
+void ScoreBlock(UiBuilder& ui, GameObject* screen, const std::string& name, Vec2 pos, const std::string& labelKey,
                 const std::string& label, GameObject*& container, Text*& value, Text*& labelText) {
   RectTransform* block = ui.Element(screen, name, pos, kScoreBlockSize);
   container = &block->gameObject();
@@ -485,7 +390,7 @@ void ScoreBlock(Ui& ui, GameObject* screen, const std::string& name, Vec2 pos, c
   value = ui.AddText(container, name + "Value", {0, kScoreValueY[1]}, {kScoreBlockSize.x, 150}, "0", kScoreValueFont);
 }
 
-MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* controller, Button*& playOut) {
+MainMenuElements* BuildMainMenu(UiBuilder& ui, GameObject* canvas, UIController* controller, Button*& playOut) {
   GameObject* screen = ui.Screen(canvas, "MainMenu");
   auto* menu = screen->AddComponent<MainMenuElements>();
 
@@ -513,14 +418,7 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
   menu->scoreAnimY[1] = kScoreValueY[1];
 
   // The credit balance in the top-right corner.
-  RectTransform* credits = ui.Element(screen, "CreditsContainer", kCreditsMargin, kCreditsSize, {1, 1}, {1, 1});
-  ui.AddPanel(ui.Stretch(&credits->gameObject(), "CreditsPanel"), kHudPanel)->raycastTarget = false;
-  ui.AddImage(ui.Element(&credits->gameObject(), "CreditIcon", {-kCreditsSize.x / 2 + 70, 0},
-                         {kCreditIconSize, kCreditIconSize}),
-              ui.SpriteOf({"Sprites/Credit"}));
-  menu->creditsText = ui.AddText(&credits->gameObject(), "CreditsText", {40, 0}, {kCreditsSize.x - 120, kCreditsSize.y},
-                                 "0", kCreditsFont, kWhite, TextAnchor::MiddleCenter);
-  menu->creditsContainer = credits;
+  menu->creditsContainer = CreditsBlock(ui, screen, "", kCreditsMargin, kCreditsSize, menu->creditsText);
 
   // The play button: a turning ring behind its face.
   RectTransform* play = ui.Element(screen, "PlayButton", kPlayPos, {kPlaySize, kPlaySize});
@@ -570,7 +468,7 @@ MainMenuElements* BuildMainMenu(Ui& ui, GameObject* canvas, UIController* contro
 }
 
 // The creature's box in a cell: the cell's upper part, clear of the price tag, growing with it.
-RectTransform* CellCreatureBox(Ui& ui, GameObject* parent, const std::string& name) {
+RectTransform* CellCreatureBox(UiBuilder& ui, GameObject* parent, const std::string& name) {
   RectTransform* box = ui.Element(parent, name, {0, 0}, kCellCreatureSize);
   box->SetAnchors(kCellCreatureMin, kCellCreatureMax);
   box->SetSizeDelta({0, 0});
@@ -580,7 +478,7 @@ RectTransform* CellCreatureBox(Ui& ui, GameObject* parent, const std::string& na
 
 // One cell of the themes grid: the tile, the frame whose tint marks the selected theme, the
 // creature, and over it while locked a dimmed creature, the lock and the price tag.
-GameObject* BuildThemeCell(Ui& ui) {
+GameObject* BuildThemeCell(UiBuilder& ui) {
   GameObject* cell = ui.scene.CreateTemplate("ThemeCell");
   auto* rt = cell->AddComponent<RectTransform>();
   rt->SetSizeDelta(kCellTemplateSize);
@@ -592,43 +490,24 @@ GameObject* BuildThemeCell(Ui& ui) {
   RectTransform* anim = ui.Stretch(cell, "Animation");
   item->animationContainer = anim;
   GameObject* a = &anim->gameObject();
-  Image* tile = ui.AddImage(ui.Stretch(a, "Tile"), ui.SpriteOf({"Sprites/UI/ThemeCell", "Sprites/UI/Panel"}));
-  tile->preserveAspect = false;
-  tile->type = Image::Type::Sliced;
-  tile->sliceLeft = tile->sliceBottom = tile->sliceRight = tile->sliceTop = kCellSlice;
-  tile->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  Image* tile = UiBuilder::Sliced(ui.AddImage(ui.Stretch(a, "Tile"), ui.SpriteOf({"Sprites/UI/ThemeCell", "Sprites/UI/Panel"})),
+                                  kCellSlice, kCellSlice, kCellSlicePixelsPerUnit);
   button->targetGraphic = tile;
   (void)hit;
 
   // The creature's box: the cell's upper part, clear of the price tag.
   RectTransform* player = ui.Stretch(a, "Player");
   item->themePlayerContainer = &player->gameObject();
-  const CreatureParts parts = Creature(ui, CellCreatureBox(ui, &player->gameObject(), "Creature"), "Creature", kWhite);
-  item->headImage = parts.head;
-  item->bodyImage = parts.body;
-  item->tailImage = parts.tail;
-  item->headExtrasImage = parts.extras;
-  item->container = parts.box;
+  ShowOn(*item, Creature(ui, CellCreatureBox(ui, &player->gameObject(), "Creature"), "Creature", kWhite));
 
   RectTransform* locked = ui.Stretch(a, "Locked");
   item->lockedPanel = &locked->gameObject();
   GameObject* l = &locked->gameObject();
-  const CreatureParts dimmed = Creature(ui, CellCreatureBox(ui, l, "LockedCreature"), "LockedCreature", kLockedTint);
-  auto* lockedPreview = dimmed.box->gameObject().AddComponent<ThemePreviewElement>();
-  lockedPreview->container = dimmed.box;
-  lockedPreview->headImage = dimmed.head;
-  lockedPreview->bodyImage = dimmed.body;
-  lockedPreview->tailImage = dimmed.tail;
-  lockedPreview->headExtrasImage = dimmed.extras;
-  item->lockedPreview = lockedPreview;
+  item->lockedPreview = Preview(Creature(ui, CellCreatureBox(ui, l, "LockedCreature"), "LockedCreature", kLockedTint));
   ui.AddImage(ui.Element(l, "Lock", kCellLockAt, {kCellLockSize, kCellLockSize}, {1, 1}), ui.SpriteOf({"Sprites/UI/IconLock"}));
   RectTransform* tag = ui.Element(l, "PriceTag", kCellPriceAt, kCellPriceSize, {0.5f, 0});
-  Image* tagImage = ui.AddImage(tag, ui.SpriteOf({"Sprites/UI/PriceTag"}), kWhite);
-  tagImage->preserveAspect = false;
-  tagImage->type = Image::Type::Sliced;
-  tagImage->sliceLeft = tagImage->sliceRight = kPriceSliceX;
-  tagImage->sliceBottom = tagImage->sliceTop = kPriceSliceY;
-  tagImage->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
+  UiBuilder::Sliced(ui.AddImage(tag, ui.SpriteOf({"Sprites/UI/PriceTag"}), kWhite), kPriceSliceX, kPriceSliceY,
+                    kCellSlicePixelsPerUnit);
   GameObject* t = &tag->gameObject();
   ui.AddImage(ui.Element(t, "PriceCredit", {-kCellPriceSize.x / 2 + kPriceIconInset, 0}, {kPriceIconSize, kPriceIconSize}),
               ui.SpriteOf({"Sprites/Credit"}));
@@ -636,17 +515,13 @@ GameObject* BuildThemeCell(Ui& ui) {
                                "0", kPriceFont, kGold);
 
   // The frame goes over everything, so the highlight reads on locked cells too.
-  Image* border = ui.AddImage(ui.Stretch(a, "Border"), ui.SpriteOf({"Sprites/UI/ThemeCellBorder"}),
-                              ListThemeItem::kIdleBorder);
-  border->preserveAspect = false;
-  border->type = Image::Type::Sliced;
-  border->sliceLeft = border->sliceBottom = border->sliceRight = border->sliceTop = kCellSlice;
-  border->pixelsPerUnitMultiplier = kCellSlicePixelsPerUnit;
-  item->borderImage = border;
+  item->borderImage = UiBuilder::Sliced(
+      ui.AddImage(ui.Stretch(a, "Border"), ui.SpriteOf({"Sprites/UI/ThemeCellBorder"}), ListThemeItem::kIdleBorder),
+      kCellSlice, kCellSlice, kCellSlicePixelsPerUnit);
   return cell;
 }
 
-ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controller) {
+ThemesMenuElements* BuildShop(UiBuilder& ui, GameObject* canvas, UIController* controller) {
   GameObject* screen = ui.Screen(canvas, "ShopMenu");
   auto* shop = screen->AddComponent<ThemesMenuElements>();
   ui.AddImage(ui.Stretch(screen, "Dim"), nullptr, kShopDim, true);
@@ -663,15 +538,8 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
   shop->leftBackArrowContainer = back;
 
   // The balance, top right.
-  RectTransform* credits = ui.Element(screen, "ShopCreditsContainer", Vec2{-kShopCornerMargin.x, -kShopCornerMargin.y}, kShopCreditsSize,
-                                      {1, 1}, {1, 1});
-  ui.AddPanel(ui.Stretch(&credits->gameObject(), "ShopCreditsPanel"), kHudPanel)->raycastTarget = false;
-  ui.AddImage(ui.Element(&credits->gameObject(), "ShopCreditIcon", {-kShopCreditsSize.x / 2 + 70, 0},
-                         {kCreditIconSize, kCreditIconSize}),
-              ui.SpriteOf({"Sprites/Credit"}));
-  shop->shopCreditText = ui.AddText(&credits->gameObject(), "ShopCreditsText", {40, 0},
-                                    {kShopCreditsSize.x - 120, kShopCreditsSize.y}, "0", kCreditsFont);
-  shop->rightCreditsContainer = credits;
+  shop->rightCreditsContainer = CreditsBlock(ui, screen, "Shop", Vec2{-kShopCornerMargin.x, -kShopCornerMargin.y},
+                                             kShopCreditsSize, shop->shopCreditText);
 
   // The grid: a masked viewport between the header and the video button.
   RectTransform* grid = ui.Stretch(screen, "ThemesGrid");
@@ -695,11 +563,8 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
   // The free-credits video, bottom centre.
   RectTransform* video = ui.Element(screen, "RewardVideoContainer", {0, kFreeCreditsY}, kFreeCreditsSize, {0.5f, 0});
   RectTransform* free = ui.Element(&video->gameObject(), "FreeCreditsButton", {0, 0}, kFreeCreditsSize);
-  Image* freeFace = ui.AddImage(free, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true);
-  freeFace->preserveAspect = false;
-  freeFace->type = Image::Type::Sliced;
-  freeFace->sliceLeft = freeFace->sliceRight = 48;
-  freeFace->sliceBottom = freeFace->sliceTop = 40;
+  Image* freeFace = UiBuilder::Sliced(ui.AddImage(free, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true),
+                                      kButtonBorderX, kButtonBorderY);
   auto* freeButton = free->gameObject().AddComponent<Button>();
   freeButton->targetGraphic = freeFace;
   freeButton->AddClickListener([controller] { controller->ShopRewardVideoClicked(); });
@@ -721,7 +586,7 @@ ThemesMenuElements* BuildShop(Ui& ui, GameObject* canvas, UIController* controll
 }
 
 
-TutorialElements* BuildTutorial(Ui& ui, GameObject* canvas, Button*& startOut) {
+TutorialElements* BuildTutorial(UiBuilder& ui, GameObject* canvas, Button*& startOut) {
   GameObject* screen = ui.Screen(canvas, "Tutorial");
   auto* tutorial = screen->AddComponent<TutorialElements>();
 
@@ -784,7 +649,7 @@ TutorialElements* BuildTutorial(Ui& ui, GameObject* canvas, Button*& startOut) {
   return tutorial;
 }
 
-RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
+RatePopUp* BuildRatePopUp(UiBuilder& ui, GameObject* canvas, GUIAnimUtils* runner) {
   // Across the whole canvas (not a column): the slide runs from the screen's left edge to its
   // right edge.
   RectTransform* root = ui.Stretch(canvas, "RatePopUp");
@@ -800,8 +665,7 @@ RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
   rate->screenMoveAnchors[0] = ui.Element(screen, "RateLeftEdge", {0, 0}, {0, 0}, {0, 0.5f});
   rate->screenMoveAnchors[1] = ui.Element(screen, "RateRightEdge", {0, 0}, {0, 0}, {1, 0.5f});
 
-  RectTransform* panel = ui.Element(screen, "RatePanel", {0, 0}, kRatePanelSize);
-  ui.AddPanel(panel, kWhite);
+  RectTransform* panel = ui.Panel(screen, "RatePanel", kRatePanelSize);
   auto* tint = panel->gameObject().AddComponent<UIGradient>();
   tint->m_color1 = kWhite;
   tint->m_color2 = kPanelTint;
@@ -836,11 +700,8 @@ RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
   }
 
   RectTransform* submit = ui.Element(p, "RateSubmitButton", kRateSubmitAt, kRateSubmitSize);
-  Image* face = ui.AddImage(submit, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true);
-  face->preserveAspect = false;
-  face->type = Image::Type::Sliced;
-  face->sliceLeft = face->sliceRight = 48;
-  face->sliceBottom = face->sliceTop = 40;
+  Image* face = UiBuilder::Sliced(ui.AddImage(submit, ui.SpriteOf({"Sprites/UI/ButtonGreen"}), kWhite, true),
+                                  kButtonBorderX, kButtonBorderY);
   ui.AddButton(submit, face)->AddClickListener([rate] { rate->SubmitRating(); });
   focus->controls.push_back(&submit->gameObject());
   ui.AddLocalizedText(&submit->gameObject(), "RateSubmitText", {0, 6}, kRateSubmitSize, "rate_submit", "RATE",
@@ -864,7 +725,7 @@ RatePopUp* BuildRatePopUp(Ui& ui, GameObject* canvas, GUIAnimUtils* runner) {
 
 // The mark on the focused control, over every screen: the ring's halo, dark edges and line,
 // and the frame.
-void BuildFocusHighlight(Ui& ui, GameObject* canvas) {
+void BuildFocusHighlight(UiBuilder& ui, GameObject* canvas) {
   RectTransform* root = ui.Stretch(canvas, "FocusHighlight");
   auto* highlight = root->gameObject().AddComponent<FocusHighlight>();
   GameObject* h = &root->gameObject();
@@ -889,7 +750,7 @@ void BuildFocusHighlight(Ui& ui, GameObject* canvas) {
 }  // namespace
 
 UiControls BuildUi(Scene& scene, Resources& resources, GameObject* parent) {
-  Ui ui{scene, resources};
+  UiBuilder ui{scene, resources};
   GameObject* root = scene.CreateObject("UI", parent);
   auto* canvas = root->AddComponent<Canvas>();
   canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;

@@ -18,5 +18,10 @@ inline constexpr Color kDim{0.04f, 0.03f, 0.09f, 0.62f};
 /// The panel sprite's nine-slice border (pixels) and how many sprite pixels make a canvas unit.
 inline constexpr float kPanelBorder = 56;
 inline constexpr float kPanelPixelsPerUnit = 0.5f;
+/// The long buttons' nine-slice border (pixels): at the sides, at top and bottom.
+inline constexpr float kButtonBorderX = 48;
+inline constexpr float kButtonBorderY = 40;
+/// An icon's size as a share of its round button's.
+inline constexpr float kIconShare = 0.55f;
 
 }  // namespace glint::ui_look

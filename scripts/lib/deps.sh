@@ -5,11 +5,15 @@ GLINT_BUILD_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-dejavu-core nlohmann-json3-dev libcurl4-openssl-dev libstb-dev
+  libhiredis-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
 )
+# The online board's store, for scripts/board and the board's tests.
+GLINT_BOARD_PACKAGES=(redis-server redis-tools)
 GLINT_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   clang-14 libclang-rt-14-dev xvfb xdotool openssl python3
   openbox x11-utils
+  "${GLINT_BOARD_PACKAGES[@]}"
 )
 
 # The browser build (scripts/web), its compressed assets (WebP, Ogg Vorbis, fonts cut to the

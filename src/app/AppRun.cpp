@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "app/Folders.h"
@@ -25,8 +28,10 @@
 #include "platform/core/Trace.h"
 #include "platform/core/TraceEvents.h"
 #include "platform/services/AnalyticsLogger.h"
+#include "platform/services/BoardClient.h"
 #include "platform/services/HouseAdClient.h"
 #include "platform/services/LeaderboardPlugin.h"
+#include "platform/services/OnlineLeaderboard.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/services/StringTablePlugin.h"
 #include "platform/input/InputScript.h"
@@ -59,6 +64,8 @@ constexpr Vec2i kDefaultWindow{540, 960};  // a phone's shape, small enough for 
 constexpr double kMinimisedWaitSeconds = 0.5;
 // Name of the scratch folder of a headless run told no data or cache folder.
 constexpr const char* kScratchPrefix = "glintrun-";
+// How often the close looks again at the runs on their way to the online board.
+constexpr auto kBoardDrainPause = std::chrono::milliseconds(10);
 
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "glintrun: %s\n", message.c_str());
@@ -149,6 +156,20 @@ struct AppRun::State {
   std::unique_ptr<LocalLeaderboard> leaderboard;
   std::unique_ptr<PlatformBridge> bridge;
   std::optional<JsonLinesAnalyticsLogger> analytics;
+  // The online board, when --board-url names one: its own HTTP client, the client of its API
+  // (the player, the queue of runs), and the leaderboard that shows it.
+  std::unique_ptr<HttpClient> boardHttp;
+  std::unique_ptr<BoardClient> board;
+  std::unique_ptr<OnlineLeaderboard> onlineBoard;
+  // The score of the run that ended in this frame (the trace's "game_over"), sent with the
+  // recording once the frame is over.
+  std::optional<int> runOverScore;
+  struct TraceObserverGuard {
+    bool installed = false;
+    ~TraceObserverGuard() {
+      if (installed) Trace::Instance().SetObserver({});  // it points into this run
+    }
+  } traceObserverGuard;
   // However the run ends, nothing keeps pointing at the services made above.
   struct ServicesGuard {
     bool installed = false;
@@ -171,6 +192,7 @@ struct AppRun::State {
   std::optional<InputReplay> replay;
   std::optional<InputRecorder> recorder;
   long long frame = 0;  // frames run so far: the clock of recordings
+  double boardExitWait = 0;
   std::optional<ScriptedInput> scripted;
   std::vector<ScreenshotRequest> shots;
   std::size_t nextShot = 0;
@@ -223,6 +245,7 @@ int AppRun::Start(const Options& given, const AppPlatform& platform) {
   if (!CheckStartFiles(given, s.files, error)) return Fail(kExitBadStart, error);
   s.options = WithRecording(given, s.files);
   const Options& options = s.options;
+  s.boardExitWait = platform.boardExitWaitSeconds;
 
   BackendOptions bo;
   bo.size = options.size.value_or(kDefaultWindow);
@@ -269,8 +292,11 @@ int AppRun::Start(const Options& given, const AppPlatform& platform) {
   // else (a scratch folder, or a new or empty --data-dir); a recording keeps them.
   if (s.files.replay && !WriteStartFiles(s.dataDir, s.files.replay->header.startFiles, error))
     return Fail(kExitFailure, "cannot lay out the recording's start: " + error);
+  // Every run sent to an online board goes with its recording, so a board needs one too.
+  const bool toBoard = !options.boardUrl.empty() && !options.demoScene && !options.showcase;
+  const bool recording = !options.recordPath.empty() || toBoard;
   std::vector<RecordedFile> startFiles;
-  if (!options.recordPath.empty()) startFiles = ReadStartFiles(s.dataDir);
+  if (recording) startFiles = ReadStartFiles(s.dataDir);
 
   // The outside services' platform side: string tables, the house video, HTTPS, the
   // leaderboard file, opening files and addresses, and analytics when asked for.
@@ -285,10 +311,29 @@ int AppRun::Start(const Options& given, const AppPlatform& platform) {
     s.analytics.emplace(s.dataDir);
     AnalyticsManager::Instance().EnableLogger(&*s.analytics);
   }
+  if (toBoard) {
+    s.boardHttp = platform.makeBoardHttp ? platform.makeBoardHttp(options, error) : nullptr;
+    if (!s.boardHttp) return Fail(kExitBadStart, error.empty() ? "this build cannot reach an online board" : error);
+    BoardClientSettings boardSettings;
+    boardSettings.url = options.boardUrl;
+    boardSettings.dataFolder = s.dataDir;
+    s.board = std::make_unique<BoardClient>(boardSettings, *s.boardHttp);
+    s.onlineBoard = std::make_unique<OnlineLeaderboard>(*s.leaderboard, *s.board);
+    // A run is over when the game says so in its trace, file or not.
+    Trace::Instance().SetObserver([&s](std::string_view name, std::string_view line) {
+      if (name != "game_over") return;
+      const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+      if (event.is_object() && event.contains("score") && event["score"].is_number_integer())
+        s.runOverScore = event["score"].get<int>();
+    });
+    s.traceObserverGuard.installed = true;
+  }
+  LeaderboardPlugin* leaderboard = s.onlineBoard ? static_cast<LeaderboardPlugin*>(s.onlineBoard.get())
+                                                 : static_cast<LeaderboardPlugin*>(s.leaderboard.get());
   // A run without a window asks no server it was not pointed at: tests and demos stay off
   // the network and settle consent the way a failed request does.
   HttpClient* consentClient = options.headless && options.consentUrl.empty() ? nullptr : s.http.get();
-  OutsideServices::Install({s.ads.get(), consentClient, s.leaderboard.get(), &s.strings, s.bridge.get()});
+  OutsideServices::Install({s.ads.get(), consentClient, leaderboard, &s.strings, s.bridge.get()});
   s.servicesGuard.installed = true;
 
   const std::uint64_t seed = options.seed.value_or(
@@ -355,6 +400,7 @@ int AppRun::Start(const Options& given, const AppPlatform& platform) {
     sceneOptions.consentUrl = options.consentUrl;
     sceneOptions.houseVideo = s.ads.get();
     sceneOptions.leaderboard = s.leaderboard.get();
+    sceneOptions.onlineBoard = s.onlineBoard.get();
     built = BuildGameScene(scene, s.game->resources(), error, sceneOptions);
   }
   s.game->resources().FinishDecodingAhead();
@@ -366,7 +412,7 @@ int AppRun::Start(const Options& given, const AppPlatform& platform) {
     s.autoplayer->SetGiveUpAfter(options.autoplayGates);
   }
   if (s.files.replay) s.replay.emplace(std::move(*s.files.replay));
-  if (!options.recordPath.empty()) {
+  if (recording) {
     s.recorder.emplace(RecordingHeader{GameVersion(), seed, s.backend.render->OutputSize(), s.strings.language(),
                                        options.adsFill, scene.input().PixelDensity(), std::move(startFiles)});
   }
@@ -440,11 +486,25 @@ bool AppRun::Frame() {
   // The outside services move on once a frame, without waiting; their callbacks only set
   // what the game's routines read during the frame.
   s.http->Poll();
+  if (s.board) {
+    s.boardHttp->Poll();
+    s.board->Poll();
+  }
   s.bridge->Poll();
   s.ads->Advance(delta);
   scene.RunFrame(delta);
   const long long frame = s.frame;
   ++s.frame;
+  // A run that ended in this frame goes to the online board with the recording of every
+  // frame so far: replayed, it ends with this run's game over.
+  if (s.runOverScore) {
+    if (const std::optional<std::string> text = s.recorder->Text(s.frame)) {
+      s.board->Submit(*s.runOverScore, *text);
+    } else {
+      LogLine("online board: the session is too long to send as a recording");
+    }
+    s.runOverScore.reset();
+  }
   backend.audio->Advance(delta);
   if (s.autoplayer) s.autoplayer->Observe();
   const int runsFinished = s.autoplayer ? s.autoplayer->RunsFinished() : 0;
@@ -499,8 +559,15 @@ int AppRun::Finish() {
             ": what this run changed since its last good save is lost");
     s.result = kExitFailure;
   }
+  // The runs still on their way to the online board get a moment; what does not go out now
+  // stays queued for the next start.
+  if (s.board && s.boardExitWait > 0) {
+    s.board->Drain(s.boardExitWait, [] { std::this_thread::sleep_for(kBoardDrainPause); });
+  }
+  Trace::Instance().SetObserver({});
+  s.traceObserverGuard.installed = false;
   std::string error;
-  if (s.recorder && !s.recorder->Save(s.options.recordPath, s.frame, error)) {
+  if (s.recorder && !s.options.recordPath.empty() && !s.recorder->Save(s.options.recordPath, s.frame, error)) {
     LogLine("recording not written: " + error);
     s.result = kExitFailure;
   }

@@ -21,6 +21,12 @@ struct AppPlatform {
   std::function<Backend(const BackendOptions&, std::string& error)> makeBackend;
   std::function<std::unique_ptr<HttpClient>(const Options&, std::string& error)> makeHttp;
   std::function<std::unique_ptr<PlatformBridge>(const Options&)> makeBridge;
+  /// The client the online board is reached through (--board-url); only asked for when one
+  /// is named. It may take plain http, as --board-url allows it for this machine only.
+  std::function<std::unique_ptr<HttpClient>(const Options&, std::string& error)> makeBoardHttp;
+  /// How long the close may wait for the runs still on their way to the online board
+  /// (they stay queued for the next start otherwise); 0 where the close cannot wait.
+  double boardExitWaitSeconds = 0;
 };
 
 class AppRun {

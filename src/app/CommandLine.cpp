@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "platform/core/QuotedText.h"
+#include "platform/services/BoardClient.h"
 #include "platform/core/Version.h"
 
 namespace glint {
@@ -93,6 +94,7 @@ const std::vector<OptionHelp>& OptionTable() {
       {"--reduce-motion", "no camera shake, flash or vibration (kept in the settings)"},
       {"--raster", "headless: draw every frame to pixels, not only screenshots"},
       {"--frame-stats FILE", "one JSON line a frame: its thread CPU time, split into update, draw and ui"},
+      {"--board-url URL", "send every finished run to this online board (https, or http://127.0.0.1)"},
       {"--version", "print the version and exit"},
       {"--help", "this text"},
   };
@@ -210,6 +212,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         return false;
       }
       o.consentUrl = v;
+    } else if (opt == "--board-url") {
+      if (!value(v)) return false;
+      while (v.size() > 1 && v.back() == '/') v.pop_back();
+      std::string why;
+      if (!IsBoardUrl(v, why)) {
+        error = "--board-url " + QuoteForMessage(v) + ": " + why;
+        return false;
+      }
+      o.boardUrl = v;
     } else if (opt == "--ca-file") {
       if (!value(v)) return false;
       o.caFile = v;
@@ -305,6 +316,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     const char* clash = !o.inputPath.empty() ? "--input"
                         : o.autoplay         ? "--autoplay"
                         : !o.recordPath.empty() ? "--record"
+                        : !o.boardUrl.empty() ? "--board-url"
                         : o.seed             ? "--seed"
                         : o.size             ? "--size"
                         : !o.language.empty() ? "--lang"

@@ -46,6 +46,7 @@ struct Options {
   bool reduceMotion = false;        ///< --reduce-motion: no camera shake, flash or vibration (kept)
   bool raster = false;              ///< --raster: headless frames drawn to pixels every frame
   std::string frameStatsPath;       ///< --frame-stats FILE: one JSON line of CPU times a frame
+  std::string boardUrl;             ///< --board-url URL: the online board runs are sent to (no trailing /)
 };
 
 inline constexpr int kMinSurfaceSide = 64;

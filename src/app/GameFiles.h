@@ -6,6 +6,7 @@
 #include "persistence/DataManager.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/services/AnalyticsLogger.h"
+#include "platform/services/BoardClient.h"
 #include "platform/services/LeaderboardPlugin.h"
 
 namespace glint {
@@ -16,7 +17,8 @@ namespace glint {
 inline constexpr std::array<std::string_view, 3> kDataFilesReadAtStart = {
     std::string_view(DataManager::kSaveFileName).substr(1), SettingsStore::kFileName, LocalLeaderboard::kFileName};
 
-/// What else the game writes there: the analytics log.
-inline constexpr std::array<std::string_view, 1> kDataFilesWritten = {JsonLinesAnalyticsLogger::kFileName};
+/// What else the game writes there: the analytics log and the online board's player.
+inline constexpr std::array<std::string_view, 2> kDataFilesWritten = {JsonLinesAnalyticsLogger::kFileName,
+                                                                       BoardClient::kFileName};
 
 }  // namespace glint

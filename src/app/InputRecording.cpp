@@ -162,6 +162,13 @@ bool InputRecorder::Save(const std::string& path, long long frames, std::string&
   return WriteFileAtomically(path, FormatRecording(r), error);
 }
 
+std::optional<std::string> InputRecorder::Text(long long frames) const {
+  if (frames > kMaxRecordedFrames) return std::nullopt;
+  Recording r = recording_;
+  r.frames = frames;
+  return FormatRecording(r);
+}
+
 std::string FormatRecording(const Recording& r) {
   std::string body;
   body += std::string(kMagic) + "\n";

@@ -14,6 +14,7 @@
 // game itself takes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ class InputRecorder {
   /// Writes the recording of `frames` frames to `path` atomically. False with `error` else,
   /// also for a run longer than kMaxRecordedFrames (a recording no replay would take).
   bool Save(const std::string& path, long long frames, std::string& error) const;
+  /// The text Save would write after `frames` frames (the run so far), or nothing for a run
+  /// longer than kMaxRecordedFrames.
+  std::optional<std::string> Text(long long frames) const;
   const Recording& recording() const { return recording_; }
 
  private:

@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/AppRun.h"
+#include "platform/services/BoardClient.h"
 #include "platform/services/PlatformBridge.h"
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/WebBackend.h"
@@ -16,6 +17,9 @@
 #include "platform/web/WebHostDevice.h"
 
 namespace {
+
+// A recording of a long session is megabytes: a slow line needs more than a GET's 5 s.
+constexpr double kBoardTimeoutSeconds = 30;
 
 glint::AppRun* run = nullptr;
 bool stopped = false;
@@ -90,6 +94,16 @@ int main(int argc, char** argv) {
   platform.makeHttp = [](const glint::Options&, std::string&) -> std::unique_ptr<glint::HttpClient> {
     return std::make_unique<glint::FetchHttpClient>();
   };
+  // The page's own address may name the board ("?board-url=..."); else the build's setting.
+  if (options.boardUrl.empty() && *GLINT_WEB_BOARD_URL) {
+    std::string why;
+    if (glint::IsBoardUrl(GLINT_WEB_BOARD_URL, why)) options.boardUrl = GLINT_WEB_BOARD_URL;
+  }
+  platform.makeBoardHttp = [](const glint::Options&, std::string&) -> std::unique_ptr<glint::HttpClient> {
+    return std::make_unique<glint::FetchHttpClient>(kBoardTimeoutSeconds);
+  };
+  // The page cannot wait as it closes: unsent runs stay queued for its next visit.
+  platform.boardExitWaitSeconds = 0;
   platform.makeBridge = [](const glint::Options& o) -> std::unique_ptr<glint::PlatformBridge> {
     if (o.headless) return std::make_unique<glint::RecordingBridge>();
     return std::make_unique<glint::WebBridge>();

@@ -199,7 +199,7 @@ bool BuildGameScene(Scene& scene, Resources& resources, std::string& error, cons
   screens.agree->AddClickListener([consent] { consent->AgreeClicked(); });
   screens.terms->AddClickListener([consent] { consent->OpenTos(); });
   screens.privacy->AddClickListener([consent] { consent->OpenPrivacy(); });
-  screens.leaderboard->Bind(options.leaderboard);
+  screens.leaderboard->Bind(options.leaderboard, options.onlineBoard);
   screens.houseVideo->Bind(options.houseVideo);
 
   auto* controller = scene.CreateObject("GameController", game)->AddComponent<GameController>();

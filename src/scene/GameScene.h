@@ -11,6 +11,7 @@ namespace glint {
 
 class HouseAdClient;
 class LocalLeaderboard;
+class OnlineLeaderboard;
 
 /// What a test may change in the game scene; the defaults build the game as it ships.
 struct GameSceneOptions {
@@ -23,6 +24,9 @@ struct GameSceneOptions {
   /// screens show them (without them the video and the board have no screen).
   HouseAdClient* houseVideo = nullptr;
   LocalLeaderboard* leaderboard = nullptr;
+  /// The online board the game is pointed at, if any: the board screen shows it, and the
+  /// local board when it cannot be reached.
+  OnlineLeaderboard* onlineBoard = nullptr;
 };
 
 /// Builds the whole game scene into `scene` (camera rig, creature, controller, templates,

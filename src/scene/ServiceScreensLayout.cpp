@@ -48,18 +48,27 @@ constexpr Vec2 kBoardPanel{860, 1400};
 constexpr Vec2 kBoardCloseAt{370, 640};
 constexpr float kBoardCloseSize = 120;
 // The title sits under the close control in the top-right corner, across the panel inside its
-// frame; the rows start under it.
+// frame; the line naming the board shown sits under the title, and the rows start under it.
 constexpr Vec2 kBoardTitleSize{kBoardPanel.x - 2 * (kPanelFrame + kTextGap), 150};
 constexpr Vec2 kBoardTitleAt{0, kBoardCloseAt.y - kBoardCloseSize / 2 - kTextGap - kBoardTitleSize.y / 2};
 constexpr float kBoardTitleFont = 80;
-constexpr int kBoardRows = 10;
-constexpr float kFirstRowY = 330;
-constexpr float kRowStep = 92;
-constexpr float kRankX = -170;
-constexpr Vec2 kRankSize{160, 86};
-constexpr float kScoreX = 130;
-constexpr Vec2 kScoreSize{340, 86};
-constexpr float kRowFont = 56;
+constexpr Vec2 kBoardSourceSize{740, 56};
+constexpr Vec2 kBoardSourceAt{0, kBoardTitleAt.y - kBoardTitleSize.y / 2 - kTextGap - kBoardSourceSize.y / 2};
+constexpr float kBoardSourceFont = 34;
+// Ten top rows, a gap and five rows around the player's own, down to the panel's frame.
+constexpr int kBoardRows = 16;
+constexpr float kRowStep = 60;
+constexpr float kRowHeight = 58;
+constexpr float kFirstRowY = kBoardSourceAt.y - kBoardSourceSize.y / 2 - kRowStep / 2;
+constexpr float kRankX = -300;
+constexpr Vec2 kRankSize{130, kRowHeight};
+constexpr float kNameX = 20;
+constexpr Vec2 kNameSize{420, kRowHeight};
+constexpr float kScoreX = 290;
+constexpr Vec2 kScoreSize{160, kRowHeight};
+constexpr float kRowFont = 44;
+constexpr Vec2 kOwnRowSize{780, kRowHeight};
+constexpr Color kOwnRowBack{1.0f, 0.84f, 0.30f, 0.22f};
 constexpr Vec2 kEmptyAt{0, 120};
 constexpr Vec2 kEmptySize{680, 320};
 constexpr float kEmptyFont = 50;
@@ -134,13 +143,22 @@ void BuildLeaderboard(UiBuilder& b, GameObject* canvas, ServiceScreens& out) {
   board->movingObject = panel;
   SlideCurves(board->screenTransitionsAnimCurves);
   board->titleText = b.AddText(p, "Title", kBoardTitleAt, kBoardTitleSize, "", kBoardTitleFont, kGold);
+  board->sourceText = b.AddText(p, "BoardSource", kBoardSourceAt, kBoardSourceSize, "", kBoardSourceFont, kLabel);
+  // The player's own row is marked by a band behind it, drawn under the rows' texts.
+  board->ownRowMark = b.Element(p, "OwnRowMark", {0, kFirstRowY}, kOwnRowSize);
+  b.AddImage(board->ownRowMark, nullptr, kOwnRowBack);
+  board->ownRowMark->gameObject().SetActive(false);
+  board->rowColor = kWhite;
+  board->ownRowColor = kGold;
   for (int i = 0; i < kBoardRows; ++i) {
     const float y = kFirstRowY - kRowStep * static_cast<float>(i);
-    const Color c = i == 0 ? kGold : kWhite;
-    board->rankTexts.push_back(b.AddText(p, "Rank" + std::to_string(i + 1), {kRankX, y}, kRankSize, "", kRowFont,
-                                         i == 0 ? kGold : kLabel, TextAnchor::MiddleRight));
+    const std::string n = std::to_string(i + 1);
+    board->rankTexts.push_back(
+        b.AddText(p, "Rank" + n, {kRankX, y}, kRankSize, "", kRowFont, kWhite, TextAnchor::MiddleRight));
+    board->nameTexts.push_back(
+        b.AddText(p, "Name" + n, {kNameX, y}, kNameSize, "", kRowFont, kWhite, TextAnchor::MiddleLeft));
     board->scoreTexts.push_back(
-        b.AddText(p, "Score" + std::to_string(i + 1), {kScoreX, y}, kScoreSize, "", kRowFont, c, TextAnchor::MiddleLeft));
+        b.AddText(p, "Score" + n, {kScoreX, y}, kScoreSize, "", kRowFont, kWhite, TextAnchor::MiddleRight));
     board->rankTexts.back()->glyphSet = kRankGlyphs;
     board->scoreTexts.back()->glyphSet = kDigitGlyphs;
   }

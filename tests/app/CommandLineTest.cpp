@@ -44,6 +44,9 @@ TEST(CommandLine, ServiceOptionsSetTheirValues) {
   EXPECT_FALSE(o.adsFill);
   EXPECT_TRUE(o.analytics);
   EXPECT_TRUE(Parse({"--ads", "fill"}).adsFill);
+  EXPECT_EQ(Parse({"--board-url", "https://board.example/glint/"}).boardUrl, "https://board.example/glint")
+      << "the paths of the API follow the address";
+  EXPECT_EQ(Parse({"--board-url", "http://127.0.0.1:8080"}).boardUrl, "http://127.0.0.1:8080");
 }
 
 TEST(CommandLine, PlayerAndRecordingOptionsSetTheirValues) {

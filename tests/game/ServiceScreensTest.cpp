@@ -12,10 +12,13 @@
 #include "SessionTestScene.h"
 #include "platform/core/Application.h"
 #include "platform/services/AnalyticsLogger.h"
+#include "platform/services/BoardClient.h"
 #include "platform/services/HouseAdClient.h"
+#include "platform/services/OnlineLeaderboard.h"
 #include "platform/services/LeaderboardPlugin.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/services/PlatformBridge.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
@@ -203,6 +206,91 @@ TEST_F(ServiceScreensTest, TheLeaderboardShowsTheStoredScoresAndCloses) {
   Run(0.5f);
   PressBack();
   EXPECT_TRUE(scene.input().QuitRequested()) << "with the board gone, back on the menu quits";
+}
+
+TEST_F(ServiceScreensTest, TheOnlineBoardShowsItsTopThenTheRowsAroundThePlayersOwnMarked) {
+  Build();
+  Run(2.5f);
+  auto* screen = FindAny("Leaderboard")->GetComponent<LeaderboardElements>();
+  BoardTable table;
+  table.source = BoardTable::Source::Online;
+  table.playerName = "GlintK2QX";
+  for (int i = 1; i <= 10; ++i) table.top.push_back({i, "Glint000" + std::to_string(i % 10), 200 - i, false});
+  table.around = {{40, "GlintAAAA", 61, false}, {41, "GlintK2QX", 60, true}, {42, "GlintBBBB", 60, false}};
+  screen->ShowTable(table, true);
+  ASSERT_TRUE(Showing("Leaderboard"));
+  EXPECT_EQ(screen->rankTexts[0]->text(), "1.");
+  EXPECT_EQ(screen->nameTexts[0]->text(), "Glint0001");
+  EXPECT_EQ(screen->scoreTexts[9]->text(), "190");
+  EXPECT_EQ(screen->rankTexts[10]->text(), "") << "a gap between the top and the player's rows";
+  EXPECT_EQ(screen->nameTexts[10]->text(), LeaderboardElements::kGapText);
+  EXPECT_EQ(screen->rankTexts[12]->text(), "41.");
+  EXPECT_EQ(screen->nameTexts[12]->text(), "GlintK2QX");
+  EXPECT_EQ(screen->scoreTexts[13]->text(), "60");
+  EXPECT_EQ(screen->scoreTexts[12]->color(), screen->ownRowColor);
+  EXPECT_EQ(screen->scoreTexts[11]->color(), screen->rowColor);
+  ASSERT_TRUE(screen->ownRowMark->gameObject().activeSelf());
+  EXPECT_EQ(screen->ownRowMark->anchoredPosition().y,
+            screen->scoreTexts[12]->gameObject().GetComponent<RectTransform>()->anchoredPosition().y);
+  // This scene has no string tables: a text shows its key.
+  EXPECT_NE(screen->sourceText->text().find("leaderboard_source_online"), std::string::npos)
+      << screen->sourceText->text();
+  EXPECT_NE(screen->sourceText->text().find("GlintK2QX"), std::string::npos);
+  EXPECT_FALSE(screen->emptyText->gameObject().activeSelf());
+
+  // A later answer (the board cannot be reached after all) refreshes the screen in place.
+  screen->ShowTable(LocalTable({31, 9}, BoardTable::Source::LocalOffline), false);
+  EXPECT_EQ(screen->scoreTexts[0]->text(), "31");
+  EXPECT_EQ(screen->nameTexts[0]->text(), "");
+  EXPECT_EQ(screen->rankTexts[2]->text(), "");
+  EXPECT_FALSE(screen->ownRowMark->gameObject().activeSelf());
+  EXPECT_EQ(screen->sourceText->text(), "leaderboard_source_offline");
+  Run(0.5f);
+  screen->Close();
+  Run(0.5f);
+  screen->ShowTable(table, false);
+  EXPECT_FALSE(Showing("Leaderboard")) << "a late answer does not open a closed board";
+}
+
+// A client whose every request fails at once: a board that cannot be reached.
+class UnreachableHttp final : public HttpClient {
+ public:
+  struct Failed final : HttpGet {
+    Failed() { r.outcome = HttpResponse::Outcome::NetworkError; }
+    const HttpResponse& response() const override { return r; }
+    HttpResponse r;
+  };
+  std::unique_ptr<HttpGet> Get(const std::string&) override { return std::make_unique<Failed>(); }
+  std::unique_ptr<HttpGet> Post(const std::string&, std::string, std::vector<HttpHeader>) override {
+    return std::make_unique<Failed>();
+  }
+  void Poll() override {}
+};
+
+TEST_F(ServiceScreensTest, AnUnreachableOnlineBoardShowsTheLocalScoresAndSaysSo) {
+  UnreachableHttp http;
+  BoardClientSettings settings;
+  settings.url = "http://127.0.0.1:9";
+  settings.dataFolder = folder;
+  BoardClient client(settings, http);
+  OnlineLeaderboard online(*board, client);
+  OutsideServices::Install({&ads, nullptr, &online, nullptr, &bridge});
+  baseOptions.onlineBoard = &online;
+  Build();
+  for (int s : {14, 3}) board->SubmitScore(s);
+  Run(2.5f);
+  TapNow("LeaderboardButton");
+  ASSERT_TRUE(Showing("Leaderboard"));
+  auto* screen = FindAny("Leaderboard")->GetComponent<LeaderboardElements>();
+  EXPECT_EQ(screen->scoreTexts[0]->text(), "14") << "the local board at once";
+  client.Poll();  // the board's answer: none
+  EXPECT_EQ(screen->scoreTexts[0]->text(), "14");
+  EXPECT_EQ(screen->scoreTexts[1]->text(), "3");
+  EXPECT_EQ(screen->sourceText->text(), "leaderboard_source_offline");
+  PressBack();
+  EXPECT_FALSE(Showing("Leaderboard"));
+  // The scene goes before the board it shows, as in the game.
+  for (GameObject* o : std::vector<GameObject*>(scene.roots())) scene.DestroyImmediate(o);
 }
 
 TEST_F(ServiceScreensTest, AFinishedRunReportsItsScoreToAnalyticsAndTheLeaderboard) {

@@ -12,7 +12,9 @@
 #include "scene/UiLook.h"
 #include "services/GDPRCheck.h"
 #include "ui/RatePopUp.h"
+#include "platform/services/BoardTable.h"
 #include "ui/screens/ContinueMenuElements.h"
+#include "ui/screens/LeaderboardElements.h"
 
 namespace glint {
 namespace {
@@ -21,6 +23,10 @@ namespace {
 constexpr int kSoakCredits = 10482;
 constexpr int kBest = 27;
 constexpr int kBoardScores[] = {31, 27, 18, 12, 9, 7, 5, 3, 2, 1};
+// The online board at its widest: ranks and scores of many digits, the player far down.
+constexpr int kOnlineTopScore = 987654;
+constexpr int kOnlineOwnRank = 1234567;
+constexpr const char* kOnlinePlayer = "GlintWWWW";
 // Long enough for any screen's entrance to settle.
 constexpr float kSettle = 1.5f;
 // How often the house video's moving art is checked against its texts.
@@ -74,6 +80,18 @@ TEST_P(ScreenLayout, EveryTextFitsItsBoxAndMeetsNoControl) {
   Tap("LeaderboardButton");
   Run(kSettle);
   Check("Leaderboard", "with ten scores");
+  // The online board's answer: ten top rows, the gap and the rows around the player's own.
+  BoardTable online;
+  online.source = BoardTable::Source::Online;
+  online.playerName = kOnlinePlayer;
+  for (int i = 0; i < 10; ++i) online.top.push_back({i + 1, "GlintMW" + std::to_string(i) + "W", kOnlineTopScore - i, false});
+  for (int i = -2; i <= 2; ++i) {
+    online.around.push_back(
+        {kOnlineOwnRank + i, i == 0 ? kOnlinePlayer : "GlintWMW" + std::to_string(i + 2), kOnlineTopScore / 2 - i, i == 0});
+  }
+  FindAny("Leaderboard")->GetComponent<LeaderboardElements>()->ShowTable(online, false);
+  Run(kSettle);
+  Check("Leaderboard", "with the online board");
   Tap("LeaderboardCloseButton");
   Run(kSettle);
 

@@ -39,6 +39,10 @@ class CountingHttpClient final : public HttpClient {
     ++requests;
     return inner_->Get(url);
   }
+  std::unique_ptr<HttpGet> Post(const std::string& url, std::string body, std::vector<HttpHeader> headers) override {
+    ++requests;
+    return inner_->Post(url, std::move(body), std::move(headers));
+  }
   void Poll() override { inner_->Poll(); }
   int requests = 0;
 

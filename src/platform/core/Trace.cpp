@@ -51,7 +51,7 @@ std::string JsonQuote(std::string_view text) {
   return out + "\"";
 }
 
-Trace::Event::Event(Trace& trace, std::string_view name) : trace_(trace) {
+Trace::Event::Event(Trace& trace, std::string_view name) : trace_(trace), name_(name) {
   if (!trace_.enabled()) return;
   char t[32];
   // One clock for the whole file: the frame's time, also for what a physics step does. The
@@ -63,7 +63,10 @@ Trace::Event::Event(Trace& trace, std::string_view name) : trace_(trace) {
 
 Trace::Event::~Event() {
   if (!trace_.enabled() || line_.empty()) return;
-  line_ += "}\n";
+  line_ += "}";
+  if (trace_.observer_) trace_.observer_(name_, line_);
+  if (!trace_.file_) return;
+  line_ += "\n";
   std::fputs(line_.c_str(), trace_.file_);
   std::fflush(trace_.file_);
 }

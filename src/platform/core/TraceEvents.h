@@ -16,6 +16,8 @@ inline constexpr std::string_view kContinueOffer = "continue_offer";
 inline constexpr std::string_view kContinue = "continue";
 inline constexpr std::string_view kGameOver = "game_over";
 inline constexpr std::string_view kNewBest = "new_best";
+inline constexpr std::string_view kBoardSubmit = "board_submit";
+inline constexpr std::string_view kBoardResult = "board_result";
 inline constexpr std::string_view kScore = "score";
 inline constexpr std::string_view kCredit = "credit";
 inline constexpr std::string_view kHazardStart = "hazard_start";
@@ -63,13 +65,13 @@ inline constexpr std::string_view kDemoContact = "demo_contact";
 inline constexpr std::string_view kDemoClick = "demo_click";
 
 /// Every name above, for the checks that scripts and the README agree with the game.
-inline constexpr std::array<std::string_view, 45> kAll = {
+inline constexpr std::array<std::string_view, 47> kAll = {
     kRunStart, kPause, kResume, kLoss, kContinueOffer, kContinue, kGameOver, kNewBest, kScore, kCredit,
     kHazardStart, kHazardOff, kSpawn, kRecycle, kQuitDuringRun, kSaveFailed, kAutoplayLoss, kClimb,
     kRest, kScreen, kUiRect, kFocus, kViewResized, kWindow, kTutorialStart, kTutorialQuit,
     kTutorialPoint, kTutorialHand, kTutorialText, kThemeFallback, kPurchase, kNotEnoughCredits,
     kThemeSelect, kRateSubmit, kConsent, kAdsLoad, kVideoReady, kVideoFailed, kVideoShow,
-    kVideoClosed, kShare, kOpenUrl, kAnalytics, kDemoContact, kDemoClick,
+    kVideoClosed, kShare, kOpenUrl, kAnalytics, kDemoContact, kDemoClick, kBoardSubmit, kBoardResult,
 };
 
 }  // namespace glint::trace_events

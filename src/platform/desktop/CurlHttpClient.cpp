@@ -63,6 +63,7 @@ class CurlGet final : public HttpGet {
  public:
   CurlGet(CurlHttpClient::Impl* client, CURL* easy) : client_(client), easy_(easy) {}
   ~CurlGet() override {
+    if (headers_) curl_slist_free_all(headers_);
     if (!easy_) return;
     if (attached_) curl_multi_remove_handle(client_->multi, easy_);
     curl_easy_cleanup(easy_);
@@ -100,6 +101,9 @@ class CurlGet final : public HttpGet {
   bool attached_ = false;
   HttpResponse response_;
   char errorBuffer_[CURL_ERROR_SIZE] = {};
+  // A POST's body and headers, which libcurl reads from here until the transfer ends.
+  std::string body_;
+  curl_slist* headers_ = nullptr;
 };
 
 CurlHttpClient::Impl::~Impl() {
@@ -142,7 +146,14 @@ std::unique_ptr<CurlHttpClient> CurlHttpClient::Create(const CurlHttpSettings& s
 CurlHttpClient::CurlHttpClient(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 CurlHttpClient::~CurlHttpClient() = default;
 
-std::unique_ptr<HttpGet> CurlHttpClient::Get(const std::string& url) {
+std::unique_ptr<HttpGet> CurlHttpClient::Get(const std::string& url) { return Start(url, nullptr, {}); }
+
+std::unique_ptr<HttpGet> CurlHttpClient::Post(const std::string& url, std::string body, std::vector<HttpHeader> headers) {
+  return Start(url, &body, headers);
+}
+
+std::unique_ptr<HttpGet> CurlHttpClient::Start(const std::string& url, std::string* postBody,
+                                               const std::vector<HttpHeader>& headers) {
   CURL* easy = curl_easy_init();
   auto get = std::make_unique<CurlGet>(impl_.get(), easy);
   if (!easy) {
@@ -169,6 +180,23 @@ std::unique_ptr<HttpGet> CurlHttpClient::Get(const std::string& url) {
     curl_blob blob{impl_->caBundle.data(), impl_->caBundle.size(), CURL_BLOB_NOCOPY};
     curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
   }
+  if (postBody) {
+    get->body_ = std::move(*postBody);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, get->body_.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(get->body_.size()));
+    // No "Expect: 100-continue" round trip before a large body: the board answers at once.
+    get->headers_ = curl_slist_append(get->headers_, "Expect:");
+  }
+  for (const HttpHeader& h : headers) {
+    // A header with a line break in it would be two headers: such a request is not sent.
+    if ((h.name + h.value).find_first_of("\r\n") != std::string::npos) {
+      get->Fail("a request header holds a line break");
+      return get;
+    }
+    get->headers_ = curl_slist_append(get->headers_, (h.name + ": " + h.value).c_str());
+  }
+  if (get->headers_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, get->headers_);
   if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
     get->Fail("libcurl could not start the request");
     return get;

@@ -3,6 +3,7 @@
 #include <emscripten/fetch.h>
 
 #include <cstring>
+#include <vector>
 
 namespace glint {
 
@@ -12,10 +13,25 @@ constexpr double kMillisecondsPerSecond = 1000.0;
 
 class FetchGet final : public HttpGet {
  public:
-  FetchGet(const std::string& url, double timeoutSeconds) {
+  // A GET when `post` is null, else a POST of `*post` with `headers`.
+  FetchGet(const std::string& url, double timeoutSeconds, const std::string* post = nullptr,
+           const std::vector<HttpHeader>& headers = {}) {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
+    std::strcpy(attr.requestMethod, post ? "POST" : "GET");
+    if (post) {
+      // The browser reads the body and the headers from here while the request is sent.
+      body_ = *post;
+      attr.requestData = body_.data();
+      attr.requestDataSize = body_.size();
+      for (const HttpHeader& h : headers) {
+        headerText_.push_back(h.name);
+        headerText_.push_back(h.value);
+      }
+      for (const std::string& text : headerText_) headerList_.push_back(text.c_str());
+      headerList_.push_back(nullptr);
+      attr.requestHeaders = headerList_.data();
+    }
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned>(timeoutSeconds * kMillisecondsPerSecond);
     attr.userData = this;
@@ -56,12 +72,20 @@ class FetchGet final : public HttpGet {
   emscripten_fetch_t* fetch_ = nullptr;
   bool finished_ = false;
   HttpResponse response_;
+  std::string body_;
+  std::vector<std::string> headerText_;     // name, value, name, value...
+  std::vector<const char*> headerList_;     // the same, as the browser takes them, null-ended
 };
 
 }  // namespace
 
 std::unique_ptr<HttpGet> FetchHttpClient::Get(const std::string& url) {
   return std::make_unique<FetchGet>(url, timeoutSeconds_);
+}
+
+std::unique_ptr<HttpGet> FetchHttpClient::Post(const std::string& url, std::string body,
+                                               std::vector<HttpHeader> headers) {
+  return std::make_unique<FetchGet>(url, timeoutSeconds_, &body, headers);
 }
 
 }  // namespace glint

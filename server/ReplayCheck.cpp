@@ -13,6 +13,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
+#include "platform/core/TraceEvents.h"
 #include "platform/services/PlatformBridge.h"
 #include "server/OfflineHttpClient.h"
 #include "server/Secrets.h"
@@ -77,14 +78,22 @@ ReplayOutcome ReplayRecordingText(const std::string& text, const ReplayLimits& l
     return std::make_unique<RecordingBridge>();
   };
 
-  // Each game over the game announces, with the frame it came in.
+  // Each run's start and game over the game announces, with the frame and clock they came
+  // in (the clock as the frame before left it: within a frame of the event).
   long long frames = 0;
+  std::optional<double> runStartedAt;
   Trace::Instance().SetObserver([&](std::string_view name, std::string_view line) {
-    if (name != "game_over") return;
+    if (name == trace_events::kRunStart) {
+      runStartedAt = outcome.gameSeconds;
+      return;
+    }
+    if (name != trace_events::kGameOver) return;
     const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
     if (!event.is_object() || !event.contains("score") || !event["score"].is_number_integer()) return;
     outcome.score = event["score"].get<int>();
     outcome.gameOverFrame = frames;
+    outcome.runSeconds = outcome.gameSeconds - runStartedAt.value_or(0);
+    runStartedAt.reset();
   });
   AppHooks hooks;
   hooks.afterFrame = [&](Scene& scene, int) {
@@ -111,6 +120,9 @@ ReplayOutcome ReplayRecordingText(const std::string& text, const ReplayLimits& l
   ParseRecording(text, recording, ignored);
   outcome.played = true;
   outcome.cappedAtLimit = frames < recording.frames;
+  // Only the run that ends the recording is judged: a long run earlier in the session does not
+  // keep the later ones off the board.
+  outcome.runTooLong = outcome.score && outcome.runSeconds > limits.maxRunSeconds;
   return outcome;
 }
 

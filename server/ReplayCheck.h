@@ -8,11 +8,16 @@
 namespace glint::board {
 
 struct ReplayLimits {
-  /// The game clock a replay may reach: a run still going then is not verified.
-  double maxGameSeconds = 3600;
-  /// Frames a replay may play: an hour at 480 frames a second. Frames of no length advance
+  /// The game clock the judged run may last, from its start to its game over: a longer run
+  /// is not verified. It counts from the run's own start, so that the runs late in a long
+  /// session are judged as the first one is.
+  double maxRunSeconds = 3600;
+  /// The game clock a whole replay may reach (the session before the run included), which
+  /// bounds a verifier's work on one recording.
+  double maxGameSeconds = 8 * 3600;
+  /// Frames a replay may play: eight hours at 60 frames a second. Frames of no length advance
   /// no clock, and a recording of millions of them would hold a verifier for hours.
-  long long maxFrames = 3600LL * 480;
+  long long maxFrames = 8LL * 3600 * 60;
 };
 
 struct ReplayOutcome {
@@ -22,8 +27,12 @@ struct ReplayOutcome {
   std::optional<int> score;
   /// The frame (from 0) in which that game over came.
   long long gameOverFrame = -1;
-  /// Whether the replay stopped at a limit before the recording's end.
+  /// The game clock that run lasted, from its start to its game over.
+  double runSeconds = 0;
+  /// Whether the replay stopped at the session's clock or frames before the recording's end.
   bool cappedAtLimit = false;
+  /// Whether the run of that last game over lasted longer than `maxRunSeconds`.
+  bool runTooLong = false;
   long long frames = 0;      ///< frames played
   double gameSeconds = 0;    ///< game clock reached
   std::string reason;

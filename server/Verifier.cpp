@@ -64,9 +64,11 @@ BoardStore::Verdict Judge(const BoardStore::Claimed& run, const ReplayOutcome& o
   if (!outcome.played) {
     v.reason = outcome.reason;
   } else if (outcome.cappedAtLimit) {
-    v.reason = "the run goes on past what the board replays (an hour of game clock)";
+    v.reason = "the recording goes on past what the board replays (eight hours of game clock)";
   } else if (!outcome.score) {
     v.reason = "the recording ends before its run is over";
+  } else if (outcome.runTooLong) {
+    v.reason = "the run lasted longer than the board verifies (an hour of game clock)";
   } else if (*outcome.score != run.claim) {
     v.reason = "the replay scored " + std::to_string(*outcome.score) + ", the claim was " + std::to_string(run.claim);
   } else {

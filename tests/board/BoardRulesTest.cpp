@@ -110,12 +110,38 @@ TEST(RunIdentity, ReplaysStopAtTheirLimits) {
   const ReplayOutcome capped = ReplayRecordingText(run.recording, shortClock);
   EXPECT_TRUE(capped.played);
   EXPECT_TRUE(capped.cappedAtLimit);
+  EXPECT_FALSE(capped.runTooLong);
   EXPECT_FALSE(capped.score) << "no game over within three seconds";
   ReplayLimits fewFrames;
   fewFrames.maxFrames = 100;
   const ReplayOutcome refused = ReplayRecordingText(run.recording, fewFrames);
   EXPECT_FALSE(refused.played);
   EXPECT_NE(refused.reason.find("more than the board replays"), std::string::npos) << refused.reason;
+}
+
+TEST(RunIdentity, ARunsLengthCountsFromItsOwnStart) {
+  // Two games in one session: the second run's recording holds the first run before it.
+  const test::RecordedRun& session = test::PlayerRun(1, 2, 2);
+  const ReplayOutcome whole = ReplayRecordingText(session.recording, {});
+  ASSERT_TRUE(whole.played) << whole.reason;
+  ASSERT_EQ(whole.score, session.score);
+  ASSERT_GT(whole.runSeconds, 1.0);
+  ASSERT_GT(whole.gameSeconds, whole.runSeconds + 1.0) << "the first run comes before the second";
+
+  // A cap on a run just above the second run's length lets it through, however long the
+  // session before it was; just below, it is too long.
+  ReplayLimits roomy;
+  roomy.maxRunSeconds = whole.runSeconds + 0.5;
+  const ReplayOutcome within = ReplayRecordingText(session.recording, roomy);
+  EXPECT_FALSE(within.cappedAtLimit);
+  EXPECT_FALSE(within.runTooLong);
+  EXPECT_EQ(within.score, session.score);
+
+  ReplayLimits tight;
+  tight.maxRunSeconds = whole.runSeconds - 0.5;
+  const ReplayOutcome tooLong = ReplayRecordingText(session.recording, tight);
+  EXPECT_FALSE(tooLong.cappedAtLimit) << "the whole recording is played";
+  EXPECT_TRUE(tooLong.runTooLong);
 }
 
 TEST(RunIdentity, AVerifierDecidesFromTheReplay) {
@@ -127,11 +153,12 @@ TEST(RunIdentity, AVerifierDecidesFromTheReplay) {
     bool verified;
     const char* reason;
   };
-  auto played = [](std::optional<int> score, bool capped) {
+  auto played = [](std::optional<int> score, bool capped, bool runTooLong = false) {
     ReplayOutcome o;
     o.played = true;
     o.score = score;
     o.cappedAtLimit = capped;
+    o.runTooLong = runTooLong;
     o.gameOverFrame = 10;
     return o;
   };
@@ -142,7 +169,8 @@ TEST(RunIdentity, AVerifierDecidesFromTheReplay) {
       {"a claim above the replay", played(11, false), false, "the replay scored 11, the claim was 12"},
       {"a claim below the replay", played(13, false), false, "the replay scored 13, the claim was 12"},
       {"no game over", played(std::nullopt, false), false, "ends before its run is over"},
-      {"past the limit", played(12, true), false, "an hour of game clock"},
+      {"a run past its limit", played(12, false, true), false, "an hour of game clock"},
+      {"a session past its limit", played(std::nullopt, true), false, "eight hours of game clock"},
       {"not replayable", refused, false, "checksum"},
   };
   for (const Case& c : cases) {

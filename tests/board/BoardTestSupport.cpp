@@ -16,6 +16,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include <httplib.h>
 
@@ -255,21 +256,22 @@ int RunGame(const std::string& folder, const std::vector<std::string>& args, std
   return code;
 }
 
-const RecordedRun& PlayerRun(int seed, int gates) {
+const RecordedRun& PlayerRun(int seed, int gates, int runs) {
   static std::mutex lock;
-  static std::map<std::pair<int, int>, RecordedRun> made;
+  static std::map<std::tuple<int, int, int>, RecordedRun> made;
   std::lock_guard guard(lock);
-  auto [it, fresh] = made.try_emplace({seed, gates});
+  auto [it, fresh] = made.try_emplace({seed, gates, runs});
   if (!fresh) return it->second;
   // Kept beside the tests for this build of the game: a change of the game makes new ones.
   const auto built = std::filesystem::last_write_time(GLINT_TEST_GLINTRUN).time_since_epoch().count();
   const std::string cache = std::string(GLINT_TEST_CACHE) + "/" + std::to_string(built);
-  const std::string stem = cache + "/seed" + std::to_string(seed) + "-gates" + std::to_string(gates);
+  const std::string stem =
+      cache + "/seed" + std::to_string(seed) + "-gates" + std::to_string(gates) + "-runs" + std::to_string(runs);
   if (!std::filesystem::exists(stem + ".score")) {
     std::filesystem::create_directories(cache);
     const std::string work = stem + ".work-" + std::to_string(::getpid());
     std::filesystem::create_directories(work);
-    RunGame(work, {"--seed", std::to_string(seed), "--autoplay", "--runs", "1", "--autoplay-gates",
+    RunGame(work, {"--seed", std::to_string(seed), "--autoplay", "--runs", std::to_string(runs), "--autoplay-gates",
                    std::to_string(gates), "--data-dir", work + "/data", "--record", work + "/run.rec", "--trace",
                    work + "/trace.jsonl"});
     int score = -1;

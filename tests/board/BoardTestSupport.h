@@ -105,14 +105,14 @@ HttpReply SubmitRun(int port, const TestPlayer& player, int claim, const std::st
 /// Asks after `run` until it is no longer pending, for at most `timeout`.
 nlohmann::json WaitForVerdict(int port, const std::string& run, std::chrono::milliseconds timeout);
 
-/// A run of the built-in player (one game of `gates` points at most, seed `seed`): its
-/// recording as --record writes it, and the score of its game over in its trace. Made with
-/// the real glintrun once per build and kept beside the tests.
+/// A session of the built-in player (`runs` games of `gates` points at most, seed `seed`): its
+/// recording as --record writes it, and the score of its last game over in its trace. Made
+/// with the real glintrun once per build and kept beside the tests.
 struct RecordedRun {
   std::string recording;
   int score = 0;
 };
-const RecordedRun& PlayerRun(int seed, int gates);
+const RecordedRun& PlayerRun(int seed, int gates, int runs = 1);
 
 /// The recording with `frames` idle frames more after its last (sealed again): the same run,
 /// another file. `version` replaces its version when given.

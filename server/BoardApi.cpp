@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "server/Secrets.h"
+#include "server/TopCache.h"
 
 namespace glint::board {
 
@@ -17,6 +19,7 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::size_t kRequestsPerConnection = 1000;
 constexpr int kOk = 200;
 constexpr int kCreated = 201;
 constexpr int kAccepted = 202;
@@ -36,10 +39,11 @@ constexpr int kDefaultAroundRows = 2;
 constexpr std::size_t kMaxIdDigits = 19;
 constexpr const char* kBearer = "Bearer ";
 constexpr const char* kCorsMaxAgeSeconds = "600";
+constexpr const char* kJsonType = "application/json";
 
 void Reply(httplib::Response& res, int status, const json& body) {
   res.status = status;
-  res.set_content(body.dump(), "application/json");
+  res.set_content(body.dump(), kJsonType);
 }
 
 void Refuse(httplib::Response& res, int status, const std::string& reason) { Reply(res, status, {{"error", reason}}); }
@@ -87,8 +91,9 @@ std::string ReasonForStatus(int status, std::size_t maxBytes) {
 struct BoardApi::Impl {
   ApiSettings settings;
   httplib::Server server;
+  TopCache topCache;
 
-  explicit Impl(ApiSettings s) : settings(std::move(s)) {}
+  explicit Impl(ApiSettings s) : settings(std::move(s)), topCache(settings.topCacheLife, settings.maxTopRows) {}
 
   // Each worker thread keeps its own connection for as long as the thread lives.
   BoardStore& Store() {
@@ -180,9 +185,16 @@ struct BoardApi::Impl {
   void Top(const httplib::Request& req, httplib::Response& res) {
     const std::optional<int> n = RowsParameter(req, "top", kDefaultTopRows, 1, settings.maxTopRows);
     if (!n) return Refuse(res, kBadRequest, "top must be a whole number from 1 to " + std::to_string(settings.maxTopRows));
+    const auto now = TopCache::Clock::now();
+    if (std::optional<std::string> kept = topCache.Find(*n, now)) {
+      res.status = kOk;
+      res.set_content(std::move(*kept), kJsonType);
+      return;
+    }
     std::vector<BoardEntry> entries;
     if (Store().Top(*n, entries) != StoreStatus::Ok) return Unavailable(res);
     Reply(res, kOk, {{"entries", Rows(entries)}});
+    topCache.Keep(*n, res.body, now);
   }
 
   void Around(const httplib::Request& req, httplib::Response& res) {
@@ -215,6 +227,9 @@ struct BoardApi::Impl {
     // An answer goes out in more than one write: without this, a client that keeps its
     // connection open waits on its own delayed acknowledgement (some 40 ms) for the rest.
     server.set_tcp_nodelay(true);
+    // A game reading the board keeps its connection: closing it every few requests (the
+    // library's default is 5) makes every fifth read pay for a new connection.
+    server.set_keep_alive_max_count(kRequestsPerConnection);
     server.Post("/v1/players", [this](const httplib::Request& req, httplib::Response& res) { Register(req, res); });
     server.Post("/v1/runs", [this](const httplib::Request& req, httplib::Response& res) { Submit(req, res); });
     server.Get(R"(/v1/runs/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) { Run(req, res); });

@@ -1,7 +1,7 @@
 #pragma once
 // The board's HTTP front (cpp-httplib): the API of the online board, over the store in Redis.
-// It keeps nothing of its own between requests, so any number of them can stand behind one
-// load balancer. Every worker thread has its own Redis connection. Every bad request gets a
+// It keeps nothing of its own between requests but the top rows for a moment (TopCache), so
+// any number of them can stand behind one load balancer. Every worker thread has its own Redis connection. Every bad request gets a
 // 4xx with {"error": REASON} and changes nothing; with Redis away every request that needs it
 // gets a 503, and the next request after Redis is back is served again.
 //
@@ -11,6 +11,7 @@
 //   GET  /v1/board?top=N             -> {"entries": [{"rank", "name", "score", "player"}...]}
 //   GET  /v1/board/around/PLAYER?n=K -> {"player", "rank", "entries": [...]} (K rows each side)
 //   GET  /v1/health                  -> {"store": "up"}, or 503
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ struct ApiSettings {
   /// Rows one request may ask for: the top N, and K on each side of a player's own.
   int maxTopRows = 100;
   int maxAroundRows = 50;
+  /// How long an answer for the top rows is served again before Redis is read anew.
+  std::chrono::milliseconds topCacheLife{100};
   /// Requests served at once (one thread each, with its own Redis connection).
   int threads = 128;
   /// The page origin allowed to call the API from a browser (CORS), "*" for any; empty: none.

@@ -102,8 +102,9 @@ return {r[1], r[2], r[3] or '0', r[4] or '', r[5] or '', rank}
 )lua";
 
 constexpr const char* kAroundScript = R"lua(
-if redis.call('EXISTS', KEYS[1]) == 0 then return {-1} end
-local member = redis.call('HGET', KEYS[1], 'member')
+local player = redis.call('HMGET', KEYS[1], 'name', 'member')
+if not player[1] then return {-1} end
+local member = player[2]
 if not member then return {0} end
 local at = redis.call('ZREVRANK', KEYS[2], member)
 if not at then return {0} end

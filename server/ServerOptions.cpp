@@ -11,6 +11,8 @@ namespace {
 constexpr int kMaxPort = 65535;
 constexpr int kMaxVerifiers = 256;
 constexpr int kMaxThreads = 4096;
+// A minute: a top older than that is no longer the board.
+constexpr long long kMaxTopCacheMillis = 60000;
 constexpr long long kMaxRequestBytes = 1LL << 30;
 constexpr double kMillisPerSecond = 1000;
 constexpr double kMaxClaimTimeoutSeconds = 24 * 3600;
@@ -41,6 +43,7 @@ std::string ServerUsage() {
          "  --players-per-minute N   players one address may register a minute (30)\n"
          "  --max-request-bytes N    largest request body taken (16777216)\n"
          "  --threads N              requests served at once (128)\n"
+         "  --top-cache-ms N         milliseconds the top rows are served again before a new read (100; 0: never)\n"
          "  --allow-origin ORIGIN    the web page origin allowed to call the API (CORS), or *\n"
          "  --prefix NAME            prefix of the board's Redis keys (default glint)\n"
          "  --version                print the version and exit\n"
@@ -105,6 +108,9 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& o, 
     } else if (opt == "--threads") {
       if (!number(1, kMaxThreads, n)) return false;
       o.api.threads = static_cast<int>(n);
+    } else if (opt == "--top-cache-ms") {
+      if (!number(0, kMaxTopCacheMillis, n)) return false;
+      o.api.topCacheLife = std::chrono::milliseconds(n);
     } else if (opt == "--allow-origin") {
       if (!value()) return false;
       if (v.find_first_of("\r\n") != std::string::npos) {

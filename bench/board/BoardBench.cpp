@@ -1,7 +1,8 @@
 // The online board on this machine (loopback only), each benchmark one bounded pass:
 // - reads: GET /v1/board?top=10 and /v1/board/around/PLAYER?n=2 from 100 clients at once on a
 //   board of 1,000,000 entries filled straight into Redis, each client on one connection it
-//   keeps open (as a game on the board's screen would); p50 and p99 in milliseconds;
+//   keeps open (as a game on the board's screen would); p50 and p99 in milliseconds, for
+//   clients reading as fast as answers come and for clients reading 100 times a second each;
 // - submissions: runs sent by 16 clients at once, runs a second (no verifier running);
 // - verification: a run of the built-in player replayed as a verifier does; game seconds per
 //   CPU second and runs per core per minute.
@@ -33,6 +34,9 @@ using Clock = std::chrono::steady_clock;
 bool Smoke() { return std::getenv("GLINT_BENCH_SMOKE") != nullptr; }
 
 constexpr int kReadTimeoutSeconds = 10;
+constexpr long long kMicrosPerSecond = 1000000;
+// A paced pass: each of the hundred clients reads a hundred times a second.
+constexpr int kPacedReadsPerSecond = 100;
 
 // One Redis and one glint-board for every benchmark of the process.
 struct Board {
@@ -83,14 +87,23 @@ void BM_BoardReads(benchmark::State& state) {
   Board& b = Board::Get();
   const long long entries = Smoke() ? 10000 : 1000000;
   const int clients = Smoke() ? 8 : 100;
-  const int perClient = Smoke() ? 20 : 200;
+  const int perClient = Smoke() ? 20 : 1000;
+  // Reads a second each client makes: 0 is as fast as answers come (every client waiting on
+  // its last answer only); a pace is a crowd of games each reading now and then.
+  const int pace = static_cast<int>(state.range(0));
   board::Redis redis(b.redis->address());
-  redis.Command({"DEL", "glint:board"});
-  const auto filling = Clock::now();
-  Fill(redis, entries);
-  const double fillSeconds = std::chrono::duration<double>(Clock::now() - filling).count();
+  // One fill serves every pass of the process.
+  const auto filled = redis.Command({"ZCARD", "glint:board"});
+  double fillSeconds = 0;
+  if (!filled || filled->number().value_or(0) != entries) {
+    redis.Command({"DEL", "glint:board"});
+    const auto filling = Clock::now();
+    Fill(redis, entries);
+    fillSeconds = std::chrono::duration<double>(Clock::now() - filling).count();
+  }
   for (auto _ : state) {
-    std::vector<std::vector<double>> times(clients);
+    // Each client's times, the top's and the rows around a player's apart.
+    std::vector<std::vector<double>> times(clients), aroundTimes(clients);
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     const auto start = Clock::now();
@@ -105,12 +118,21 @@ void BM_BoardReads(benchmark::State& state) {
         client.set_tcp_nodelay(true);
         client.set_connection_timeout(kReadTimeoutSeconds);
         client.set_read_timeout(kReadTimeoutSeconds);
+        // Paced clients start spread over one period, as games come to the board one by one,
+        // not all in the same instant.
+        auto due = start;
+        if (pace > 0) due += std::chrono::microseconds(kMicrosPerSecond / pace * c / clients);
         for (int i = 0; i < perClient; ++i) {
+          if (pace > 0) {
+            due += std::chrono::microseconds(kMicrosPerSecond / pace);
+            std::this_thread::sleep_until(due);
+          }
           const std::string path = i % 2 == 0 ? "/v1/board?top=10"
                                               : "/v1/board/around/" + std::to_string(1000000000 + player(random)) + "?n=2";
           const auto t0 = Clock::now();
           const httplib::Result r = client.Get(path);
-          times[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+          (i % 2 == 0 ? times : aroundTimes)[c].push_back(
+              std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
           const int status = r ? r->status : 0;
           if (status != 200 && failures++ == 0)
             std::fprintf(stderr, "%s: %d %s\n", path.c_str(), status, r ? r->body.c_str() : "no answer");
@@ -119,18 +141,24 @@ void BM_BoardReads(benchmark::State& state) {
     }
     for (std::thread& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<double> all;
-    for (auto& v : times) all.insert(all.end(), v.begin(), v.end());
+    std::vector<double> all, top, around;
+    for (auto& v : times) top.insert(top.end(), v.begin(), v.end());
+    for (auto& v : aroundTimes) around.insert(around.end(), v.begin(), v.end());
+    all = top;
+    all.insert(all.end(), around.begin(), around.end());
     if (failures > 0) state.SkipWithError("reads failed");
     state.counters["entries"] = static_cast<double>(entries);
     state.counters["clients"] = clients;
     state.counters["p50_ms"] = Percentile(all, 0.50);
     state.counters["p99_ms"] = Percentile(all, 0.99);
+    state.counters["top_p99_ms"] = Percentile(top, 0.99);
+    state.counters["around_p99_ms"] = Percentile(around, 0.99);
     state.counters["reads_per_s"] = static_cast<double>(all.size()) / seconds;
     state.counters["fill_s"] = fillSeconds;
+    state.counters["pace_per_client"] = pace;
   }
 }
-BENCHMARK(BM_BoardReads)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardReads)->Arg(0)->Arg(kPacedReadsPerSecond)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_BoardSubmissions(benchmark::State& state) {
   Board& b = Board::Get();

@@ -9,6 +9,7 @@
 #include "server/ReplayCheck.h"
 #include "server/Secrets.h"
 #include "server/ServerOptions.h"
+#include "server/TopCache.h"
 #include "server/Verifier.h"
 
 namespace glint::board {
@@ -31,6 +32,7 @@ TEST(BoardOptions, WrongCommandLinesAreRefusedWithTheirReason) {
       {{"--prefix", "a b"}, "--prefix wants letters"},
       {{"--prefix", "x{y}"}, "--prefix wants letters"},
       {{"--max-request-bytes", "10"}, "--max-request-bytes wants a whole number from 1024"},
+      {{"--top-cache-ms", "-1"}, "--top-cache-ms wants a whole number from 0 to 60000"},
       {{"--allow-origin", "a\r\nX-Evil: 1"}, "--allow-origin wants one origin"},
       {{"--bogus"}, "unknown option \"--bogus\""},
   };
@@ -86,6 +88,28 @@ TEST(BoardSecrets, NamesAreGlintAndFourPlainCharacters) {
     names.insert(n);
   }
   EXPECT_GT(names.size(), 150u) << "names are drawn, not counted";
+}
+
+TEST(BoardTopCache, AnAnswerIsServedForItsLifeAndForItsRowCountOnly) {
+  using namespace std::chrono_literals;
+  TopCache cache(100ms, 100);
+  const TopCache::Clock::time_point t0{};
+  EXPECT_FALSE(cache.Find(10, t0)) << "nothing read yet";
+  cache.Keep(10, "ten", t0);
+  EXPECT_EQ(cache.Find(10, t0 + 99ms), "ten");
+  EXPECT_FALSE(cache.Find(10, t0 + 100ms)) << "too old: read again";
+  EXPECT_FALSE(cache.Find(3, t0 + 1ms)) << "another row count is another answer";
+  EXPECT_FALSE(cache.Find(10, t0 - 1ms)) << "a clock seen going back serves nothing";
+  cache.Keep(10, "newer", t0 + 150ms);
+  EXPECT_EQ(cache.Find(10, t0 + 200ms), "newer");
+  // Row counts outside the board's range are never kept.
+  cache.Keep(101, "x", t0);
+  EXPECT_FALSE(cache.Find(101, t0));
+  EXPECT_FALSE(cache.Find(-1, t0));
+
+  TopCache off(0ms, 100);
+  off.Keep(10, "ten", t0);
+  EXPECT_FALSE(off.Find(10, t0)) << "a life of zero keeps nothing";
 }
 
 TEST(RunIdentity, TheSameRunPaddedOrResentHasTheSameFingerprint) {

@@ -136,7 +136,7 @@ void RedisServer::Start() {
       GLINT_TEST_REDIS_SERVER,
       std::vector<std::string>{"--port", std::to_string(port_), "--bind", "127.0.0.1", "--dir", folder_,
                                "--appendonly", "yes", "--appendfsync", "always", "--save", "", "--daemonize", "no",
-                               "--protected-mode", "yes"},
+                               "--protected-mode", "yes", "--io-threads", "4", "--io-threads-do-reads", "yes"},
       folder_ + "/redis.out", folder_ + "/redis.err");
   WaitFor([this] { return Ready(); }, kStartTimeout);
 }

@@ -13,12 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoopbackPort.h"
 #include "server/Redis.h"
 
 namespace glint::test {
-
-/// A port on 127.0.0.1 that nothing listened on a moment ago.
-int FreeLoopbackPort();
 
 /// A program of ours or the system's, started with `args`; stdout and stderr go to files.
 class Process {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include "LoopbackPort.h"
 #include "ServicesLaunch.h"
 #include "ServicesTestSupport.h"
 #include "platform/core/Application.h"
@@ -94,7 +95,7 @@ TEST_P(ConsentCheckTest, EachReplyHasItsOutcome) {
   auto client = Client(reply != "untrusted", reply == "hang" ? kTestTimeoutSeconds : kPatientTimeoutSeconds);
   ServicesLaunch launch(data.path(), client.get());
   if (reply == "refused") {
-    launch.consent->RequestURL = "https://127.0.0.1:" + std::to_string(UnusedPort()) + "/getconfig/pubvendors";
+    launch.consent->RequestURL = "https://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/getconfig/pubvendors";
   } else {
     launch.consent->RequestURL = server->Url(reply == "untrusted" ? "true" : reply);
   }

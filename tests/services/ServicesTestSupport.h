@@ -35,7 +35,4 @@ class HttpsTestServer {
   int port_ = 0;
 };
 
-/// A loopback port with nothing listening on it (bound, then let go).
-int UnusedPort();
-
 }  // namespace glint::test

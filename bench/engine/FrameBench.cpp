@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "PhoneBackend.h"
 #include "WhiteSprite.h"
 #include "platform/backend/Backend.h"
 #include "platform/colliders/Collider2D.h"
@@ -43,14 +44,8 @@ class Hits : public ComponentT<Hits> {
 };
 
 void BM_EngineFrame(benchmark::State& state) {
-  std::string error;
-  BackendOptions options;
-  options.size = {1080, 1920};
-  Backend backend = CreateHeadlessBackend(options, error);
-  if (!backend.render) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  Backend backend = bench::PhoneBackend(state);
+  if (!backend.render) return;
   Sprite sprite = bench::WhiteSprite(*backend.render);
 
   Scene scene;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "PhoneBackend.h"
 #include "WhiteSprite.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Scene.h"
@@ -108,14 +109,8 @@ Text* AddText(RectTransform* rt, const char* s, float size) {
 }
 
 void BM_HudFrame(benchmark::State& state) {
-  std::string error;
-  BackendOptions options;
-  options.size = {1080, 1920};
-  Backend backend = CreateHeadlessBackend(options, error);
-  if (!backend.render) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  Backend backend = bench::PhoneBackend(state);
+  if (!backend.render) return;
   Sprite sprite = bench::WhiteSprite(*backend.render);
   sprite.border[0] = sprite.border[1] = sprite.border[2] = sprite.border[3] = 16;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "PhoneBackend.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -36,19 +37,13 @@ constexpr FitCase kCases[] = {
 
 void BM_TextFitLayout(benchmark::State& state) {
   const FitCase& c = kCases[state.range(0)];
-  std::string error;
-  BackendOptions options;
-  options.size = {1080, 1920};
-  Backend backend = CreateHeadlessBackend(options, error);
-  if (!backend.render) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  Backend backend = bench::PhoneBackend(state);
+  if (!backend.render) return;
   Scene scene;
   Scene::SetCurrent(&scene);
   UiSystem ui(scene, backend.render.get());
   GameObject* root = scene.CreateObject("Canvas");
-  root->AddComponent<Canvas>()->Fit(options.size);
+  root->AddComponent<Canvas>()->Fit(bench::kPhoneScreen);
   auto* rt = scene.CreateObject("Text", root)->AddComponent<RectTransform>();
   rt->SetSizeDelta(c.box);
   auto* text = rt->gameObject().AddComponent<Text>();

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ScratchFolder.h"
+#include "ScratchTest.h"
 #include "app/App.h"
 
 namespace glint {
@@ -33,16 +33,8 @@ std::string GameLines(const std::string& trace) {
   return out;
 }
 
-class ReplayTwice : public ::testing::Test {
+class ReplayTwice : public test::ScratchTest {
  protected:
-  void SetUp() override {
-    dir_ = scratch_.path();
-    ASSERT_FALSE(dir_.empty()) << "no scratch folder";
-  }
-  void TearDown() override {
-    if (HasFailure()) scratch_.Keep();  // the traces and pictures, to look at
-  }
-
   // A fresh data folder for each game, so every pass starts from the same saved state.
   Options Game(const std::string& name) {
     Options o;
@@ -55,8 +47,6 @@ class ReplayTwice : public ::testing::Test {
   }
 
   static constexpr double kShotTime = 6.0;
-  test::ScratchFolder scratch_;
-  std::string dir_;
 };
 
 TEST_F(ReplayTwice, SameTraceAndPictureEveryTime) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "ScratchTest.h"
 #include "app/App.h"
 
 namespace glint {
@@ -37,20 +37,11 @@ std::vector<Line> ReadTrace(const std::string& path) {
   return lines;
 }
 
-class TraceClock : public ::testing::Test {
+class TraceClock : public test::ScratchTest {
  protected:
-  void SetUp() override {
-    dir_ = scratch_.path();
-    ASSERT_FALSE(dir_.empty()) << "no scratch folder";
-  }
-  void TearDown() override {
-    if (HasFailure()) scratch_.Keep();  // the traces and pictures, to look at
-  }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ + "/" + name) << text;
   }
-  test::ScratchFolder scratch_;
-  std::string dir_;
 };
 
 TEST_F(TraceClock, EveryLineCarriesItsFramesTimeAndNoneGoesBack) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ScreenSpace.h"
@@ -23,6 +24,19 @@ namespace glint {
 
 using ui_parts::LiveComponent;
 using ui_parts::OutputBounds;
+
+namespace {
+
+// A rectangle's two edges on one axis, the lower first, each with its texture coordinate: a
+// mirrored graphic has them the other way round.
+void OrderEdges(float& low, float& high, float& uvLow, float& uvHigh) {
+  if (high < low) {
+    std::swap(low, high);
+    std::swap(uvLow, uvHigh);
+  }
+}
+
+}  // namespace
 
 void UiSystem::PrepareTextsUnder(GameObject& o) {
   for (const auto& c : o.components()) {
@@ -180,18 +194,12 @@ bool UiSystem::DrawAsRect(TextureId texture, const Vertex* v, const Clip& clip) 
   rect.right = v[1].position.x;
   rect.u0 = v[0].uv.x;
   rect.u1 = v[1].uv.x;
-  if (rect.right < rect.left) {  // mirrored left to right
-    std::swap(rect.left, rect.right);
-    std::swap(rect.u0, rect.u1);
-  }
+  OrderEdges(rect.left, rect.right, rect.u0, rect.u1);
   rect.top = v[0].position.y;
   rect.bottom = v[3].position.y;
   rect.v0 = v[0].uv.y;
   rect.v1 = v[3].uv.y;
-  if (rect.bottom < rect.top) {  // mirrored top to bottom
-    std::swap(rect.top, rect.bottom);
-    std::swap(rect.v0, rect.v1);
-  }
+  OrderEdges(rect.top, rect.bottom, rect.v0, rect.v1);
   Flush();  // what was gathered before goes first
   ApplyClip(clip);
   device_->DrawUprightRect(texture, rect);

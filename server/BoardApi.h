@@ -1,9 +1,10 @@
 #pragma once
 // The board's HTTP front (cpp-httplib): the API of the online board, over the store in Redis.
 // It keeps nothing of its own between requests but the top rows for a moment (TopCache), so
-// any number of them can stand behind one load balancer. Every worker thread has its own Redis connection. Every bad request gets a
-// 4xx with {"error": REASON} and changes nothing; with Redis away every request that needs it
-// gets a 503, and the next request after Redis is back is served again.
+// any number of them can stand behind one load balancer. Every worker thread has its own Redis
+// connection. Every bad request gets a 4xx with {"error": REASON} and changes nothing; with
+// Redis away every request that needs it gets a 503, and the next request after Redis is back
+// is served again.
 //
 //   POST /v1/players                 -> 201 {"player", "token", "name"}
 //   POST /v1/runs  (Bearer TOKEN)    {"score": N, "recording": TEXT} -> 202 {"run"}

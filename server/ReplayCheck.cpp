@@ -25,10 +25,9 @@ namespace {
 constexpr const char* kScratchPrefix = "glint-board-replay-";
 constexpr const char* kRecordingName = "/run.rec";
 
-}  // namespace
-
-std::string RecordingProblem(const std::string& text, const ReplayLimits& limits) {
-  Recording recording;
+// Why the board refuses `text` before any replay, with `recording` read from it; empty when
+// it can be replayed.
+std::string ProblemOf(const std::string& text, const ReplayLimits& limits, Recording& recording) {
   std::string why;
   if (!ParseRecording(text, recording, why)) return why;
   if (recording.header.version != GameVersion()) {
@@ -42,6 +41,13 @@ std::string RecordingProblem(const std::string& text, const ReplayLimits& limits
   return {};
 }
 
+}  // namespace
+
+std::string RecordingProblem(const std::string& text, const ReplayLimits& limits) {
+  Recording recording;
+  return ProblemOf(text, limits, recording);
+}
+
 std::string RunFingerprint(const std::string& text, long long gameOverFrame) {
   Recording recording;
   std::string why;
@@ -53,7 +59,8 @@ std::string RunFingerprint(const std::string& text, long long gameOverFrame) {
 
 ReplayOutcome ReplayRecordingText(const std::string& text, const ReplayLimits& limits) {
   ReplayOutcome outcome;
-  outcome.reason = RecordingProblem(text, limits);
+  Recording recording;
+  outcome.reason = ProblemOf(text, limits, recording);
   if (!outcome.reason.empty()) return outcome;
   std::string error;
   std::unique_ptr<TemporaryFolder> scratch = TemporaryFolder::Make(kScratchPrefix, error);
@@ -115,9 +122,6 @@ ReplayOutcome ReplayRecordingText(const std::string& text, const ReplayLimits& l
     outcome.reason = "the replay would not start (exit code " + std::to_string(exit) + ")";
     return outcome;
   }
-  Recording recording;
-  std::string ignored;
-  ParseRecording(text, recording, ignored);
   outcome.played = true;
   outcome.cappedAtLimit = frames < recording.frames;
   // Only the run that ends the recording is judged: a long run earlier in the session does not

@@ -103,7 +103,7 @@ void BM_BoardReads(benchmark::State& state) {
   }
   for (auto _ : state) {
     // Each client's times, the top's and the rows around a player's apart.
-    std::vector<std::vector<double>> times(clients), aroundTimes(clients);
+    std::vector<std::vector<double>> topTimes(clients), aroundTimes(clients);
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     const auto start = Clock::now();
@@ -131,7 +131,7 @@ void BM_BoardReads(benchmark::State& state) {
                                               : "/v1/board/around/" + std::to_string(1000000000 + player(random)) + "?n=2";
           const auto t0 = Clock::now();
           const httplib::Result r = client.Get(path);
-          (i % 2 == 0 ? times : aroundTimes)[c].push_back(
+          (i % 2 == 0 ? topTimes : aroundTimes)[c].push_back(
               std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
           const int status = r ? r->status : 0;
           if (status != 200 && failures++ == 0)
@@ -142,7 +142,7 @@ void BM_BoardReads(benchmark::State& state) {
     for (std::thread& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::vector<double> all, top, around;
-    for (auto& v : times) top.insert(top.end(), v.begin(), v.end());
+    for (auto& v : topTimes) top.insert(top.end(), v.begin(), v.end());
     for (auto& v : aroundTimes) around.insert(around.end(), v.begin(), v.end());
     all = top;
     all.insert(all.end(), around.begin(), around.end());

@@ -87,8 +87,7 @@ TEST_F(FeedbackTest, ATutorialGateFlashesButCountsNoPointSoNothingPunches) {
 TEST_F(FeedbackTest, ACreditSparklesWhereItLay) {
   BuildWithFeedback();
   StartRun();
-  rig->SetPosition(rig->position() + Vec3{0, 6, 0});
-  Frame();
+  LiftViewToNextGate();
   ASSERT_EQ(gc->spawnedCredits.size(), 1u);
   player->CreditHit(&gc->spawnedCredits[0]->gameObject());
   EXPECT_TRUE(fb->creditSparkle->isPlaying());
@@ -113,8 +112,7 @@ TEST_F(FeedbackTest, TheMenusCreditCountPulsesWhenItComesBackChanged) {
   StartRun();
   RunSeconds(1);  // the menu has left
   ASSERT_FALSE(ui->mainMenuElements->gameObject().activeSelf());
-  rig->SetPosition(rig->position() + Vec3{0, 6, 0});
-  Frame();
+  LiftViewToNextGate();
   ASSERT_EQ(gc->spawnedCredits.size(), 1u);
   player->CreditHit(&gc->spawnedCredits[0]->gameObject());
   Lose();

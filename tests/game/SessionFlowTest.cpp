@@ -264,9 +264,7 @@ TEST_F(SessionFlowTest, CreditIsSavedAtOnceAndPaidOnlyOnce) {
   Build();
   gc->RestartGame();
   Frame();
-  // Lift the view so that the first gate and its credit are stacked.
-  rig->SetPosition(rig->position() + Vec3{0, 6, 0});
-  Frame();
+  LiftViewToNextGate();
   ASSERT_EQ(gc->spawnedCredits.size(), 1u);
   GameObject* credit = &gc->spawnedCredits[0]->gameObject();
   player->CreditHit(credit);
@@ -294,8 +292,7 @@ TEST_F(SessionFlowTest, CountersAtTheTopOfTheirRangeStayThereAndAreSavedSo) {
   Build();
   gc->RestartGame();
   Frame();
-  rig->SetPosition(rig->position() + Vec3{0, 6, 0});
-  Frame();
+  LiftViewToNextGate();
   ASSERT_EQ(gc->spawnedCredits.size(), 1u);
   player->CreditHit(&gc->spawnedCredits[0]->gameObject());
   EXPECT_EQ(DataManager::Instance().CreditScore(), kTop) << "a full balance never wraps round to a debt";
@@ -313,8 +310,7 @@ TEST_F(SessionFlowTest, NewRunReturnsCreditsWhosePickUpWasCutShort) {
   Build();
   gc->RestartGame();
   Frame();
-  rig->SetPosition(rig->position() + Vec3{0, 6, 0});
-  Frame();
+  LiftViewToNextGate();
   ASSERT_EQ(gc->spawnedCredits.size(), 1u);
   GameObject* credit = &gc->spawnedCredits[0]->gameObject();
   player->CreditHit(credit);
@@ -325,8 +321,7 @@ TEST_F(SessionFlowTest, NewRunReturnsCreditsWhosePickUpWasCutShort) {
   EXPECT_FALSE(credit->activeSelf()) << "the half-faded credit went back to its pool";
   EXPECT_EQ(gc->creditPooler->SpawnedClones().size(), 0u);
   // Reused, it is opaque again.
-  rig->SetPosition(rig->position() + Vec3{0, 6, 0});
-  Frame();
+  LiftViewToNextGate();
   Frame();
   ASSERT_EQ(gc->spawnedCredits.size(), 1u);
   EXPECT_EQ(gc->spawnedCredits[0]->renderer->color, (Color{1, 1, 1, 1}));

@@ -64,6 +64,8 @@ class SessionScene : public ::testing::Test {
   static constexpr float kGateHeight = 1;
   static constexpr float kGroupHeight = 4;
   static constexpr float kCameraAbove = 10;
+  /// How far the view is lifted for the next gate above to be stacked.
+  static constexpr float kLiftToNextGate = 6;
   // Pointer far from every control (top-left pixels): the lower play field.
   static constexpr Vec2 kFreeSpot{540, 1800};
 
@@ -102,6 +104,13 @@ class SessionScene : public ::testing::Test {
     fit = rig->GetComponent<CameraFit>();
     ASSERT_TRUE(player && hazard && ui && camera && fit && background);
     camera->SetPixelSize(kScreen);
+    Frame();
+  }
+
+  /// Lifts the view by one stretch of the climb and plays a frame: the next gate above, and
+  /// the credit at its foot, are stacked.
+  void LiftViewToNextGate() {
+    rig->SetPosition(rig->position() + Vec3{0, kLiftToNextGate, 0});
     Frame();
   }
 

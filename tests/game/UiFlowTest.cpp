@@ -55,26 +55,31 @@ class UiFlowTest : public SessionScene {
     RunSeconds(0.8f + 0.5f);
     ASSERT_TRUE(ui->IsContinueShowing());
   }
+  /// Counts the continues the offer hands on (in `continues_`), passing each on as before.
+  void CountContinues() {
+    auto original = ui->continueAction;
+    ui->continueAction = [this, original](bool c) {
+      ++continues_;
+      original(c);
+    };
+  }
   float BackdropAlpha() const { return ui->bgImage->color().a; }
   bool BackdropOn() const { return ui->bgImage->gameObject().activeSelf(); }
   Vec4 Angle() const { return ui->continueMenuElements->arcMaterial->GetVector("_Angle"); }
+
+  int continues_ = 0;
 };
 
 TEST_F(UiFlowTest, ASecondContinueTapWhileTheOfferSlidesOutDoesNothing) {
   Build();
-  int continues = 0;
-  auto original = ui->continueAction;
-  ui->continueAction = [&](bool c) {
-    ++continues;
-    original(c);
-  };
+  CountContinues();
   ToTheOffer();
   ui->continueMenuElements->ContinueClicked();
   Frame();
   ui->continueMenuElements->ContinueClicked();  // the offer is still on screen, sliding out
   EXPECT_TRUE(ui->continueMenuElements->gameObject().activeSelf()) << "still sliding out";
   RunSeconds(0.5f);
-  EXPECT_EQ(continues, 1);
+  EXPECT_EQ(continues_, 1);
   EXPECT_FALSE(ui->continueMenuElements->gameObject().activeSelf());
   EXPECT_FALSE(gc->GameOver());
 }
@@ -83,12 +88,7 @@ TEST_F(UiFlowTest, ASecondContinueTapWhileTheOfferSlidesOutDoesNothing) {
 // control (no second continue, no pause again) nor the play field (the creature stays put).
 TEST_F(UiFlowTest, ASecondTapOnALeavingPopUpReachesNeitherItsControlNorThePlayField) {
   Build();
-  int continues = 0;
-  auto original = ui->continueAction;
-  ui->continueAction = [&](bool c) {
-    ++continues;
-    original(c);
-  };
+  CountContinues();
   struct Case {
     const char* control;
     const char* popUp;
@@ -123,7 +123,7 @@ TEST_F(UiFlowTest, ASecondTapOnALeavingPopUpReachesNeitherItsControlNorThePlayFi
     EXPECT_FALSE(gc->IsPaused());
     EXPECT_FALSE(gc->GameOver());
   }
-  EXPECT_EQ(continues, 1);
+  EXPECT_EQ(continues_, 1);
 }
 
 TEST_F(UiFlowTest, DelayCallRunsAtOnceOnlyWithinATenThousandthOfZero) {

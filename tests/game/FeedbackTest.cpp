@@ -237,13 +237,6 @@ void PrintTo(const BestCase& c, std::ostream* os) { *os << c.name; }
 
 class NewBestTest : public FeedbackTest, public ::testing::WithParamInterface<BestCase> {
  protected:
-  std::string ReadTrace() {
-    Trace::Instance().Close();
-    std::ifstream in(folder + "/trace.jsonl");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

@@ -15,16 +15,6 @@ namespace {
 
 class SessionBackgroundTest : public SessionScene {
  protected:
-  /// A block on the obstacle layer lying across the column at height `y`.
-  void PlaceBlock(float y) {
-    GameObject* block = scene.CreateObject("Block");
-    block->SetActive(false);
-    block->SetLayer(PlayerController2D::LAYER_OBSTACLE);
-    block->SetLocalPosition({0, y, 0});
-    block->AddComponent<BoxCollider2D>()->size = {6, 0.5f};
-    block->SetActive(true);
-  }
-
   /// The highest drawn edge of a lava column.
   float WallTop(int column) const {
     float top = -std::numeric_limits<float>::infinity();
@@ -65,7 +55,7 @@ class SessionBackgroundTest : public SessionScene {
     bool placed = false;
     for (int i = 0; i < 1000 && !gc->GameOver(); ++i) {
       if (!placed && HeadY() > height && (!untilGate || gc->Score() > 0)) {
-        PlaceBlock(HeadY() + 1);
+        MakeBlock(HeadY() + 1);
         placed = true;
       }
       Frame(/*held=*/true);

@@ -13,16 +13,6 @@ namespace {
 
 class SessionFlowTest : public SessionScene {
  protected:
-  /// A block on the obstacle layer lying across the column at height `y`.
-  GameObject* MakeBlock(float y) {
-    GameObject* block = scene.CreateObject("Block");
-    block->SetActive(false);
-    block->SetLayer(PlayerController2D::LAYER_OBSTACLE);
-    block->SetLocalPosition({0, y, 0});
-    block->AddComponent<BoxCollider2D>()->size = {6, 0.5f};
-    block->SetActive(true);
-    return block;
-  }
   void Lose() { player->CheckCollision(MakeBlock(-100)); }
 };
 

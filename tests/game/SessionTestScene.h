@@ -7,7 +7,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "ScratchFolder.h"
@@ -19,6 +21,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/SpriteRenderer.h"
@@ -66,6 +69,7 @@ class SessionScene : public ::testing::Test {
   static constexpr float kCameraAbove = 10;
   /// How far the view is lifted for the next gate above to be stacked.
   static constexpr float kLiftToNextGate = 6;
+  static constexpr Vec2 kBlockSize{6, 0.5f};
   // Pointer far from every control (top-left pixels): the lower play field.
   static constexpr Vec2 kFreeSpot{540, 1800};
 
@@ -112,6 +116,26 @@ class SessionScene : public ::testing::Test {
   void LiftViewToNextGate() {
     rig->SetPosition(rig->position() + Vec3{0, kLiftToNextGate, 0});
     Frame();
+  }
+
+  /// A block on the obstacle layer lying across the column at height `y`.
+  GameObject* MakeBlock(float y) {
+    GameObject* block = scene.CreateObject("Block");
+    block->SetActive(false);
+    block->SetLayer(PlayerController2D::LAYER_OBSTACLE);
+    block->SetLocalPosition({0, y, 0});
+    block->AddComponent<BoxCollider2D>()->size = kBlockSize;
+    block->SetActive(true);
+    return block;
+  }
+
+  /// The trace the test opened at `folder`/trace.jsonl, closed and read whole.
+  std::string ReadTrace() {
+    Trace::Instance().Close();
+    std::ifstream in(folder + "/trace.jsonl");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   GameObject* MakeGate() {

@@ -28,15 +28,8 @@ class SessionThemeTest : public SessionScene, public ::testing::WithParamInterfa
     if (owned) data.UnlockTheme(theme);
     data.SetCurrentTheme(theme);
     data.SaveData();
-  ASSERT_TRUE(data.Flush());
+    ASSERT_TRUE(data.Flush());
     DataManager::ResetInstance();
-  }
-  std::string ReadTrace() {
-    Trace::Instance().Close();
-    std::ifstream in(folder + "/trace.jsonl");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
 };
 

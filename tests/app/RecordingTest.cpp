@@ -37,6 +37,17 @@ std::vector<std::pair<HostInput, double>> Session() {
   return frames;
 }
 
+// Each named text is refused by the reader, with a reason of one line.
+void ExpectEachRefusedWithOneLine(const std::vector<std::pair<const char*, std::string>>& texts) {
+  for (const auto& [what, text] : texts) {
+    Recording out;
+    std::string error;
+    EXPECT_FALSE(ParseRecording(text, out, error)) << what;
+    EXPECT_FALSE(error.empty()) << what;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << what << ": " << error;
+  }
+}
+
 TEST(Recording, ReplayFeedsBackEveryFrameExactly) {
   const auto session = Session();
   InputRecorder recorder({GameVersion(), 42, {540, 960}, "en", true, 2.75f, {}});
@@ -100,13 +111,7 @@ TEST(Recording, DamagedTextsAreRefusedWithOneLine) {
       {"a changed frame count", replaced("end 80", "end 81")},
       {"end line without checksum", good.substr(0, endLine) + "end 80\n"},
   };
-  for (const auto& [what, text] : bad) {
-    Recording out;
-    std::string error;
-    EXPECT_FALSE(ParseRecording(text, out, error)) << what;
-    EXPECT_FALSE(error.empty()) << what;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << what << ": " << error;
-  }
+  ExpectEachRefusedWithOneLine(bad);
 }
 
 // A recording's text closed with a true end line: the checksum (FNV-1a, 64 bits) computed the
@@ -162,13 +167,7 @@ TEST(Recording, SealedTextsPassOnlyWithValuesTheGameTakes) {
       {"a start file of no hex", Sealed(Body(size + "start info.dat zz\n"), "80")},
       {"a start file twice", Sealed(Body(size + "start info.dat 41\nstart info.dat 42\n"), "80")},
   };
-  for (const auto& [what, text] : bad) {
-    Recording out;
-    std::string error;
-    EXPECT_FALSE(ParseRecording(text, out, error)) << what;
-    EXPECT_FALSE(error.empty()) << what;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << what << ": " << error;
-  }
+  ExpectEachRefusedWithOneLine(bad);
   // A damaged start file of a megabyte is named by its line's beginning, not shown whole.
   Recording out;
   std::string error;

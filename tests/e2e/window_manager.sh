@@ -10,6 +10,7 @@ command -v xprop >/dev/null && command -v xwininfo >/dev/null || fail "x11-utils
 cat > "$WORK/session.sh" <<'INNER'
 set -eu
 game="$1" work="$2"
+source "$3"
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
@@ -27,15 +28,15 @@ measure() {
   echo "$geometry $extents"
 }
 for start in 1 2 3; do
-  "$game" --data-dir "$work/data" --quit-after 2 --demo-scene --trace "$work/start$start.jsonl" &
+  "$game" --data-dir "$work/data" --quit-after 4 --demo-scene --trace "$work/start$start.jsonl" &
   pid=$!
-  win=$(xdotool search --sync --onlyvisible --name "Glint Run" | head -n 1)
+  win=$(game_window --onlyvisible)
   sleep 0.7
   measure "$win" > "$work/start$start.txt"
   wait "$pid"
 done
 INNER
-GLINT_X_SCREEN=1366x768 under_x bash "$WORK/session.sh" "$GAME" "$WORK"
+GLINT_X_SCREEN=1366x768 under_x bash "$WORK/session.sh" "$GAME" "$WORK" "$(cd "$(dirname "$0")" && pwd)/window_session.sh"
 read -r x y w h left right top bottom < "$WORK/start1.txt"
 [ -n "${bottom:-}" ] || fail "no window frame was measured: $(cat "$WORK/start1.txt")"
 [ "$top" -gt 0 ] || fail "the window manager drew no title bar: $(cat "$WORK/start1.txt")"

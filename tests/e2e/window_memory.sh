@@ -6,6 +6,7 @@ command -v xdotool >/dev/null || fail "xdotool is not installed"
 cat > "$WORK/session.sh" <<'INNER'
 set -eu
 game="$1" work="$2"
+source "$3"
 # The window's client area as "X Y W H" (xdotool reports the window's own geometry).
 geometry() {
   xdotool getwindowgeometry "$1" | awk '/Position/ {split($2, p, ","); x = p[1]; y = p[2]}
@@ -14,7 +15,7 @@ geometry() {
 # First run: opens at its default size, then the person resizes and moves it.
 "$game" --data-dir "$work/data" --quit-after 3 --demo-scene &
 pid=$!
-win=$(xdotool search --sync --onlyvisible --name "Glint Run" | head -n 1)
+win=$(game_window --onlyvisible)
 sleep 0.5
 xdotool windowsize "$win" 600 500
 xdotool windowmove "$win" 210 130
@@ -22,9 +23,9 @@ sleep 0.5
 geometry "$win" > "$work/first.txt"
 wait "$pid"
 # Second run: the same place and size.
-"$game" --data-dir "$work/data" --quit-after 2 --demo-scene &
+"$game" --data-dir "$work/data" --quit-after 3 --demo-scene &
 pid=$!
-win=$(xdotool search --sync --onlyvisible --name "Glint Run" | head -n 1)
+win=$(game_window --onlyvisible)
 sleep 0.5
 geometry "$win" > "$work/second.txt"
 wait "$pid"
@@ -33,7 +34,7 @@ printf '0.5 key F11\n' > "$work/f11.txt"
 "$game" --data-dir "$work/data" --quit-after 2 --demo-scene --input "$work/f11.txt"
 "$game" --data-dir "$work/data" --quit-after 1 --demo-scene --trace "$work/fullscreen.jsonl"
 INNER
-under_x bash "$WORK/session.sh" "$GAME" "$WORK"
+under_x bash "$WORK/session.sh" "$GAME" "$WORK" "$(cd "$(dirname "$0")" && pwd)/window_session.sh"
 first=$(cat "$WORK/first.txt") second=$(cat "$WORK/second.txt")
 [ "$first" = "210 130 600 500" ] || fail "the window was not resized and moved as asked: $first"
 [ "$second" = "$first" ] || fail "the restart opened at $second, not where the window was ($first)"

@@ -9,7 +9,20 @@ start_window_game() {
   "$game" --size 540x960 --data-dir "$work/data" --seed 3 --quit-after 60 --trace "$trace" &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
-  win=$(xdotool search --sync --name "Glint Run" | head -n 1)
+  win=$(game_window)
+}
+
+# Seconds a game's window may take to show.
+GLINT_WINDOW_WAIT=60
+
+# The game's window once it is mapped; extra xdotool search options (--onlyvisible) first.
+# The wait is bounded: a game gone before its window was seen fails the test with a line
+# instead of holding it until CTest's timeout.
+game_window() {
+  local found
+  found=$(timeout "$GLINT_WINDOW_WAIT" xdotool search --sync "$@" --name "Glint Run" | head -n 1)
+  [ -n "$found" ] || { echo "FAIL: the game's window did not show within $GLINT_WINDOW_WAIT s" >&2; exit 1; }
+  echo "$found"
 }
 
 # Waits (up to 20 s) until the trace has N lines (default 1) matching the pattern.

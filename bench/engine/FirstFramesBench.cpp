@@ -10,22 +10,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "../game/BenchDataFolder.h"
 #include "platform/backend/Backend.h"
-#include "platform/colliders/TriggerSystem.h"
 #include "platform/core/GameClock.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/ThreadClock.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/resources/Resources.h"
-#include "platform/ui/UiSystem.h"
 #include "player/PlayerController2D.h"
+#include "scene/GameHarness.h"
 #include "scene/GameScene.h"
 #include "session/GameController.h"
 
@@ -39,6 +35,7 @@ constexpr int kMenuFrames = 600, kSmokeMenuFrames = 60;
 constexpr int kRunFirstFrames = 60;           // the run's first second
 constexpr int kClimbFrames = 1200, kSmokeClimbFrames = 120;
 constexpr double kMicrosPerMilli = 1000;
+constexpr std::uint64_t kSeed = 5;
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
@@ -59,53 +56,35 @@ class CountingPass final : public ScenePass {
   }
 };
 
-/// The game as the program starts it, headless and drawing every frame.
+/// The game as the program starts it (through the game harness), headless and drawing every
+/// frame through a pass that counts the drawing's allocations.
 struct Game {
   CountingPass draw;
   Backend backend;
-  std::unique_ptr<Resources> resources;
-  std::unique_ptr<Scene> scene;
-  std::unique_ptr<TriggerSystem> triggers;
-  std::unique_ptr<RenderSystem> renderer;
-  std::unique_ptr<UiSystem> ui;
+  std::optional<GameHarness> harness;
   std::string error;
 
-  bool Start() {
+  bool Start(const std::string& folder) {
     BackendOptions options;
     options.size = kScreen;
     options.offscreenDrawsEveryFrame = true;
     backend = CreateHeadlessBackend(options, error);
     if (!backend.render) return false;
-    Random::Seed(5);
-    resources = std::make_unique<Resources>(GLINT_BENCH_ASSET_DIR, backend.render.get(), nullptr);
-    Resources::SetInstance(resources.get());
-    resources->DecodeAhead();
-    scene = std::make_unique<Scene>();
-    Scene::SetCurrent(scene.get());
-    triggers = std::make_unique<TriggerSystem>(*scene);
+    GameHarnessOptions game{GLINT_BENCH_ASSET_DIR, folder, kSeed, kScreen, backend.render.get(), nullptr};
+    game.drawsInFrame = false;
+    harness.emplace(game);
+    harness->resources().DecodeAhead();
+    SettingsStore::Instance().SetInt(GameController::kFirstRunTutorialKey, 1);
     // Obstacles cannot end the climb: every frame measured is one of play.
-    triggers->layers().SetCollides(PlayerController2D::LAYER_PLAYER, PlayerController2D::LAYER_OBSTACLE, false);
-    renderer = std::make_unique<RenderSystem>(*scene, backend.render.get());
-    draw.inner = renderer.get();
-    scene->SetDrawPass(&draw);
-    ui = std::make_unique<UiSystem>(*scene, backend.render.get());
-    renderer->SetScreenPass(&ui->screenPass());
-    const bool built = BuildGameScene(*scene, *resources, error);
-    resources->FinishDecodingAhead();
+    harness->triggers().layers().SetCollides(PlayerController2D::LAYER_PLAYER, PlayerController2D::LAYER_OBSTACLE,
+                                             false);
+    draw.inner = harness->renderer();
+    harness->scene().SetDrawPass(&draw);
+    const bool built = BuildGameScene(harness->scene(), harness->resources(), error);
+    harness->resources().FinishDecodingAhead();
     return built;
   }
-  void Frame(bool held) {
-    scene->input().BeginFrame(held, {kScreen.x / 2.0f, kScreen.y * 0.9f}, false, kScreen);
-    scene->RunFrame(GameClock::kFixedStep);
-  }
-  ~Game() {
-    ui.reset();
-    renderer.reset();
-    triggers.reset();
-    scene.reset();
-    Resources::SetInstance(nullptr);
-    Scene::SetCurrent(nullptr);
-  }
+  void Frame(bool held) { harness->Frame(GameClock::kFixedStep, held, {kScreen.x / 2.0f, kScreen.y * 0.9f}); }
 };
 
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -114,12 +93,11 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  SettingsStore::Instance().SetInt(GameController::kFirstRunTutorialKey, 1);
   std::vector<double> cpu;
   for (auto _ : state) {
     const std::int64_t start = ThreadCpuMicros();
     Game game;
-    if (!game.Start()) {
+    if (!game.Start(data.path())) {
       state.SkipWithError(game.error.c_str());
       return;
     }
@@ -138,13 +116,12 @@ void BM_MenuAndRunStart(benchmark::State& state) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  SettingsStore::Instance().SetInt(GameController::kFirstRunTutorialKey, 1);
   const bool smoke = std::getenv("GLINT_BENCH_SMOKE") != nullptr;
   const int menuFrames = smoke ? kSmokeMenuFrames : kMenuFrames;
   const int climbFrames = smoke ? kSmokeClimbFrames : kClimbFrames;
   for (auto _ : state) {
     Game game;
-    if (!game.Start()) {
+    if (!game.Start(data.path())) {
       state.SkipWithError(game.error.c_str());
       return;
     }
@@ -159,7 +136,7 @@ void BM_MenuAndRunStart(benchmark::State& state) {
     std::uint64_t warmAllocations = 0, menuAllocations = 0, runAllocations = 0, climbAllocations = 0;
     for (int i = 0; i < kMenuWarmFrames; ++i) timed(false, warm, warmAllocations);
     for (int i = 0; i < menuFrames; ++i) timed(false, menu, menuAllocations);
-    game.scene->Find("GameController")->GetComponent<GameController>()->RestartGame();
+    game.harness->scene().Find("GameController")->GetComponent<GameController>()->RestartGame();
     double t = 0;
     for (int i = 0; i < kRunFirstFrames + climbFrames; ++i) {
       const bool held = std::fmod(t, kPeriod) < kHold;

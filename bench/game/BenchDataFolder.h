@@ -33,6 +33,7 @@ class BenchDataFolder {
 
   /// False when no folder could be made (nothing was set up then).
   bool made() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
 
  private:
   std::string path_;
